@@ -1,0 +1,39 @@
+# Shared by ./play and ./test: install what the build needs, configure and build.
+# shellcheck shell=bash
+
+MINICHORES_PACKAGES=(
+  cmake g++ ninja-build pkg-config git
+  libsqlite3-dev libplist-dev libstb-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  xvfb xauth xdotool clang-14 libclang-rt-14-dev
+)
+
+# Installs missing Debian packages when run as root; otherwise prints the one command to run.
+ensure_packages() {
+  local missing=()
+  local p
+  for p in "${MINICHORES_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Run: sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+jobs_count() { nproc 2>/dev/null || echo 2; }
+
+# configure_and_build DIR [cmake options...]
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
+    cmake --build "$ROOT/$dir" -j "$(jobs_count)"
+}
