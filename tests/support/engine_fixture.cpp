@@ -39,7 +39,7 @@ void EngineFixture::drag(engine::Vec2 from, engine::Vec2 to, int n) {
   down(from);
   frames(1);
   for (int i = 1; i <= n; ++i) {
-    moveTo(from + (to - from) * (float(i) / float(n)));
+    fingerTo(from + (to - from) * (float(i) / float(n)));
     frames(1);
   }
   up();

@@ -22,7 +22,7 @@ class EngineFixture : public ::testing::Test {
   void seconds(double s) { frames(int(s * 60 + 0.5)); }
   // Touch helpers: each queues input that the next frame delivers.
   void down(engine::Vec2 p) { engine().touchBegan(0, finger = p); }
-  void moveTo(engine::Vec2 p) { engine().touchMoved(0, finger = p); }
+  void fingerTo(engine::Vec2 p) { engine().touchMoved(0, finger = p); }
   void up() { engine().touchEnded(0, finger); }
   void tap(engine::Vec2 p) {
     down(p);
