@@ -17,7 +17,6 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxParticlesLimit = 10000;          // per system
 constexpr std::size_t kMaxFileBytes = 16u << 20;   // a property list, after inflating
 constexpr std::size_t kMaxImageBytes = 16u << 20;  // an embedded picture, after inflating
 constexpr int kMaxBlendFactor = 0xFFFF;            // GL blend factors are small enums

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Most particles one system holds, whatever its file asks for.
+inline constexpr int kMaxParticlesLimit = 10000;
+
 struct ParticleColor {
   float r = 0, g = 0, b = 0, a = 0;
 };
