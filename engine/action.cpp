@@ -52,7 +52,7 @@ double Sequence::duration() const {
 }
 
 void Spawn::start(Node& target) {
-  done_.assign(parts_.size(), false);
+  std::fill(done_.begin(), done_.end(), 0);
   for (auto& p : parts_) p->start(target);
 }
 
@@ -66,7 +66,7 @@ double Spawn::step(Node& target, double dt) {
     if (l < 0) {
       allDone = false;
     } else {
-      done_[i] = true;
+      done_[i] = 1;
       left = std::min(left, l);
     }
   }

@@ -65,14 +65,15 @@ class Sequence final : public Action {
 
 class Spawn final : public Action {
  public:
-  explicit Spawn(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {}
+  explicit Spawn(std::vector<ActionPtr> parts)
+      : parts_(std::move(parts)), done_(parts_.size(), 0) {}
   void start(Node& target) override;
   double step(Node& target, double dt) override;
   double duration() const override;
 
  private:
   std::vector<ActionPtr> parts_;
-  std::vector<bool> done_;
+  std::vector<char> done_;  // one flag a part; sized once, so restarts never allocate
 };
 
 class Repeat final : public Action {
