@@ -529,6 +529,27 @@ TEST_F(ParticleSystemTest, ConfigIsReadOncePerFile) {
   EXPECT_EQ(first.config(), second.config());
 }
 
+TEST_F(ParticleSystemTest, EngineDrivesSystemsOfTheRunningScene) {
+  writeEmitter("p.plist", "<key>duration</key><real>0.5</real>\n");
+  auto scene = std::make_unique<engine::Scene>();
+  auto* shown = scene->add(engine::ParticleSystem::create("p.plist"));
+  auto* removed = scene->add(engine::ParticleSystem::create("p.plist"));
+  engine_.director().runWithScene(std::move(scene));
+  engine_.setSimulateParticles(true);
+  engine_.frame(kFrame);
+  EXPECT_FALSE(shown->particles().empty());
+  // A system destroyed between frames is no longer driven.
+  removed->removeFromParent();
+  for (int i = 1; i < 29; ++i) engine_.frame(kFrame);
+  EXPECT_TRUE(shown->emitting());
+  engine_.frame(kFrame);
+  engine_.frame(kFrame);
+  EXPECT_FALSE(shown->emitting());
+  engine_.setSimulateParticles(false);
+  engine_.frame(kFrame);
+  EXPECT_TRUE(shown->particles().empty());
+}
+
 TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesAnInertSystem) {
   write("bad.plist", "<plist><dict><key>maxParticles</key>");
   for (const char* file : {"missing.plist", "bad.plist"}) {
