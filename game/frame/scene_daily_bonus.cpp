@@ -1,0 +1,140 @@
+#include "game/frame/scene_daily_bonus.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/label.h"
+#include "engine/menu.h"
+#include "engine/motion.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/app/layout.h"
+#include "game/bridge/private_message.h"
+#include "game/effects/motions.h"
+#include "game/effects/my_class.h"
+#include "game/front/scene_age.h"
+#include "game/front/scene_home.h"
+
+namespace {
+
+using engine::Vec2;
+
+// Day d (1..7): its box on the board and its reward.
+constexpr Vec2 kDayBox[Scene_DailyBonus::kDays] = {{170, 648}, {320, 648}, {470, 648}, {170, 498},
+                                                   {320, 498}, {470, 498}, {320, 368}};
+constexpr int kDayReward[Scene_DailyBonus::kDays] = {20, 40, 80, 160, 320, 640, 1280};
+
+constexpr Vec2 kCoinBarAt{320, 1048};
+constexpr Vec2 kCoinLabelOffset{30, 0};
+constexpr const char* kCoinFont = "f_DalelandsUncialCondensed.otf";
+constexpr float kCoinFontSize = 32;
+constexpr engine::Color3 kCoinTextColour{0, 0, 0};
+constexpr int kCounterZ = 20;
+constexpr Vec2 kCollectAt{320, 148};
+constexpr float kCollectScale = 0.7f;
+constexpr int kCollectMenuZ = 2;
+constexpr int kBoardZ = 0;
+constexpr float kDimOpacity = 150;
+constexpr double kMoveOnDelay = 1.0;
+constexpr double kFade = 1.0;
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> Scene_DailyBonus::createScene() {
+  return engine::Scene::with<Scene_DailyBonus>();
+}
+
+bool Scene_DailyBonus::init() {
+  engine::Node::TouchHandlers touch;
+  touch.began = [](const engine::Touch&) { return true; };  // the board takes every touch
+  touch.swallow = true;
+  setTouchHandlers(std::move(touch));
+  setKeyReleased([this](int code) { onKey(code); });
+
+  auto& settings = engine::get().settings();
+  balance = settings.getInt("coin", 0);
+
+  coinBar = add(engine::Sprite::create("c_coin_menu.png"), kCounterZ, "coinBar");
+  coinBar->setPosition(kCoinBarAt);
+  coinSprite = add(engine::Sprite::create("c_coin.png"), kCounterZ, "coinSprite");
+  coinSprite->setVisible(false);
+  coinLabel = add(engine::Label::create("", kCoinFont, kCoinFontSize), kCounterZ, "coinLabel");
+  coinLabel->setColor(kCoinTextColour);
+  coinLabel->setPosition(kCoinBarAt + kCoinLabelOffset);
+  coinLabel->setText(std::to_string(settings.getInt("COINS", 0)));
+
+  coinBurst = add(engine::ParticleSystem::create("p_coin.plist"), kCounterZ, "coinBurst");
+  coinBurst->setPosition(layout::kDailyBonusCoins);
+  coinBurst->stop();
+
+  auto menu = engine::Menu::create();
+  collectButton =
+      menu->addButton(engine::Button::create("c_btn_collect.png", "c_btn_collect_p.png",
+                                             [this](engine::Button* b) { menuCloseCallback(b); }),
+                      0, "collectButton");
+  collectButton->setPosition(kCollectAt);
+  collectButton->setScale(kCollectScale);
+  add(std::move(menu), kCollectMenuZ, "collectMenu");
+
+  dimOverlay = add(engine::Sprite::create("e_overlay_black.png"), kBoardZ, "dimOverlay");
+  dimOverlay->setPosition(layout::kCenter);
+  dimOverlay->setOpacity(kDimOpacity);
+  board = add(engine::Sprite::create("sdb_name.png"), kBoardZ, "board");
+  board->setPosition(layout::kCenter);
+
+  for (int d = 0; d < kDays; ++d) {
+    dayTick[d] = add(engine::Sprite::create("sdb_tick.png"), d, "dayTick" + std::to_string(d + 1));
+    dayTick[d]->setPosition(kDayBox[d]);
+    dayTick[d]->setVisible(false);
+  }
+  // Play only ever stores 0..7 here. A negative count is taken as nothing claimed yet, a count
+  // above seven as all seven claimed, so no table is read out of range.
+  day = std::clamp(settings.getInt("DAY", 0), 0, kDays);
+  for (int d = 0; d < day; ++d) dayTick[d]->setVisible(true);
+  return true;
+}
+
+void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
+  if (sender != collectButton || claimed || leaving) return;
+  claimed = true;
+  auto& settings = engine::get().settings();
+  const bool dayLeft = day < kDays;  // after all seven days the visit credits nothing
+  // One transaction, so a write of the shell in between is neither lost nor half-seen.
+  settings.transaction([&] {
+    settings.setInt("DBCOUNT", 0);
+    int arrivals = settings.getInt("ARRVAL", 0);
+    settings.setInt("ARRVAL", arrivals < INT_MAX ? arrivals + 1 : arrivals);
+    motions::play("m_click.mp3");
+    if (!dayLeft) return;
+    settings.setInt("DAY", day + 1);
+    coinSprite->setPosition(kDayBox[day]);
+    const int reward = kDayReward[day];
+    MyClass::coins(coinSprite, coinLabel, coinBurst, reward);
+    // The balance as stored now, not as read at build: nothing written since is lost.
+    balance = settings.getInt("coin", balance);
+    settings.setInt("coin", balance <= INT_MAX - reward ? balance + reward : INT_MAX);
+    balance = settings.getInt("coin", 0);
+  });
+  if (dayLeft) dayTick[day]->setVisible(true);
+  run(engine::seq(engine::delay(kMoveOnDelay),
+                  engine::call([this] { leaveFor(&Scene_Age::createScene); })));
+}
+
+void Scene_DailyBonus::onKey(int code) {
+  if (code != engine::kKeyBack || backPressed || leaving) return;
+  backPressed = true;
+  engine::get().audio().stopAllEffects();
+  motions::play("m_click.mp3");
+  privateMessage("showSlot1");
+  // Back wins over a claim's pending move to the age scene; the claim itself stays stored.
+  leaveFor(&Scene_Home::createScene);
+}
+
+void Scene_DailyBonus::leaveFor(std::unique_ptr<engine::Scene> (*next)()) {
+  if (leaving) return;
+  leaving = true;
+  engine::get().director().replaceScene(next(), kFade);
+}

@@ -1,0 +1,99 @@
+// The home scene's buttons and Back key.
+#include "engine/engine.h"
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/app/music_state.h"
+#include "game/bridge/private_message.h"
+#include "game/effects/motions.h"
+#include "game/frame/scene_daily_bonus.h"
+#include "game/front/scene_age.h"
+#include "game/front/scene_home.h"
+
+namespace {
+constexpr const char* kClick = "m_click.mp3";
+constexpr const char* kHomeMusic = "m_bg.mp3";
+constexpr const char* kPromoMessages[4] = {"icon1", "icon2", "icon3", "icon4"};
+constexpr double kFade = 1.0;
+constexpr double kKeyLatch = 1.0;
+}  // namespace
+
+void Scene_Home::eventHandler(engine::Button* sender) {
+  if (sender != playButton && sender != rateButton && sender != moreGamesButton) return;
+  motions::play(kClick);
+  if (sender == rateButton) {
+    privateMessage("rateUs");
+  } else if (sender == moreGamesButton) {
+    privateMessage("moreGames");
+  } else if (!leaving) {
+    leaving = true;
+    stopAllActions();
+    unscheduleAll();
+    auto next = dailyBonusDue(bonusIndex, bonusCounter) ? Scene_DailyBonus::createScene()
+                                                        : Scene_Age::createScene();
+    engine::get().director().replaceScene(std::move(next), kFade);
+  }
+}
+
+void Scene_Home::backMenuCallback(engine::Button* sender) {
+  if (sender == yesButton) {
+    motions::play(kClick);
+    engine::get().director().end();
+    return;
+  }
+  if (sender == noButton) {
+    motions::play(kClick);
+    showConfirmation(false);
+    return;
+  }
+  for (int n = 0; n < 4; ++n) {
+    if (sender == promoIcon[n]) {
+      motions::play(kClick);
+      privateMessage(kPromoMessages[n]);
+      return;
+    }
+  }
+}
+
+void Scene_Home::menuSoundCallback(engine::Button* sender) {
+  if (sender != soundButton && sender != muteButton) return;
+  motions::play(kClick);
+  auto& audio = engine::get().audio();
+  if (muteButton->visible()) {
+    setMusicState(1);
+    muteButton->setVisible(false);
+    soundButton->setVisible(true);
+    audio.playMusic(kHomeMusic, false);  // from the start, once
+  } else if (soundButton->visible()) {
+    setMusicState(0);
+    muteButton->setVisible(true);
+    soundButton->setVisible(false);
+    audio.stopMusic();
+  }
+}
+
+void Scene_Home::onKey(int code) {
+  if (code != engine::kKeyBack || keyBusy || leaving) return;
+  keyBusy = true;
+  motions::play(kClick);
+  if (exitShown) {
+    showConfirmation(false);
+  } else {
+    privateMessage("showSlot1");
+    showConfirmation(true);
+  }
+  run(engine::seq(engine::delay(kKeyLatch), engine::call([this] { keyBusy = false; })));
+}
+
+void Scene_Home::showConfirmation(bool shown) {
+  exitMenu->setVisible(shown);
+  exitPanel->setVisible(shown);
+  exitShade->setVisible(shown);
+  exitShown = shown;
+  if (shown) {
+    privateMessage("showSlotB");
+    privateMessage("showSlotBT");
+  } else {
+    privateMessage("hideSlotB");
+    privateMessage("hideSlotBT");
+  }
+}
