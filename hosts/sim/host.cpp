@@ -1,0 +1,468 @@
+#include "hosts/sim/host.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "game/app/game_application.h"
+#include "hosts/sim/dump.h"
+#include "hosts/sim/expect.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kFinger = 0;  // the script plays with one finger
+
+Screenshotter& screenshotter() {
+  static Screenshotter registered;
+  return registered;
+}
+
+// The first layer of a scene: the one that takes platform answers.
+engine::Layer* layerOf(engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (const auto& child : scene->children())
+    if (child->kind() == engine::NodeKind::Layer) return static_cast<engine::Layer*>(child.get());
+  return nullptr;
+}
+
+// A frame count as seconds in their shortest form, for messages ("30", "0.5").
+std::string secondsText(long frames) {
+  std::string out;
+  appendJsonNumber(out, double(frames) / 60);
+  return out;
+}
+
+}  // namespace
+
+void setScreenshotter(Screenshotter s) {
+  screenshotter() = std::move(s);
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class Host::TempFolder {
+ public:
+  bool create(std::string& error) {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "minichores-sim-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      error = "cannot make a temporary folder in " + base.string();
+      return false;
+    }
+    path_ = pattern;
+    return true;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+Host::Host(const Options& options, std::ostream& trace, std::ostream& err)
+    : options_(options), scriptName_(scriptDisplayName(options)), err_(err), trace_(trace) {
+  log_.setKeep(false);
+  log_.setSink([this](const engine::RecordedCall& call) { traceRecordedCall(trace_, call); });
+}
+
+Host::~Host() {
+  if (engine_) {
+    // Scenes go first, while the application and the engine still exist; then the application.
+    engine_->director().clear();
+    if (launched_) minichores_library_stop();
+    engine_.reset();
+  }
+  trace_.flush();
+  gameStore_.close();
+  shellStore_.close();
+}
+
+bool Host::prepareData() {
+  std::string folder = options_.data;
+  std::string error;
+  if (folder.empty()) {
+    tempData_ = std::make_unique<TempFolder>();
+    if (!tempData_->create(error)) {
+      err_ << "minichores-sim: " << error << "\n";
+      return false;
+    }
+    folder = tempData_->path();
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+      err_ << "minichores-sim: cannot use the data folder " << folder << ": "
+           << (ec ? ec.message() : "not a folder") << "\n";
+      return false;
+    }
+  }
+  // The game's connection, and the shell's own one on the same file.
+  for (engine::SettingsStore* store : {&gameStore_, &shellStore_}) {
+    switch (store->open(folder)) {
+      case engine::SettingsStore::OpenResult::Opened:
+        break;
+      case engine::SettingsStore::OpenResult::Recovered:
+        err_ << "minichores-sim: the settings store was damaged; it was kept as "
+             << store->movedAsidePath() << " and a fresh store is used\n";
+        break;
+      case engine::SettingsStore::OpenResult::Failed:
+        err_ << "minichores-sim: cannot open the settings store in " << folder << ": "
+             << store->lastError() << "\n";
+        return false;
+    }
+  }
+  gameStore_.setObserver(&settingsObserver_);
+  return true;
+}
+
+bool Host::start() {
+  std::srand(options_.seed);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options_.assets, ec)) {
+    if (options_.assetsGiven) {
+      err_ << "minichores-sim: --assets " << options_.assets << " is not a folder\n";
+      status_ = kExitBadInput;
+      return false;
+    }
+    err_ << "minichores-sim: warning: the asset folder " << options_.assets
+         << " is missing; pictures and sounds will be empty\n";
+  }
+  if (!prepareData()) {
+    status_ = kExitFailure;
+    return false;
+  }
+  engine::Services services;
+  services.audio = &audio_;
+  services.ads = &ads_;
+  services.urls = &urls_;
+  services.settings = &gameStore_;
+  services.observer = &engineObserver_;
+  engine_ = std::make_unique<engine::Engine>(services, options_.assets);
+  return true;
+}
+
+bool Host::fail(long lineNumber, const std::string& what, int status) {
+  err_ << scriptName_ << ":" << lineNumber << ": " << what << "\n";
+  status_ = status;
+  return false;
+}
+
+bool Host::launch() {
+  if (launched_) return true;
+  launched_ = true;
+  minichores_library_start();
+  engine::Application* app = engine::Application::instance();
+  if (!app) {
+    err_ << "minichores-sim: the game library made no application object\n";
+    status_ = kExitFailure;
+    return false;
+  }
+  if (!app->applicationDidFinishLaunching()) {
+    err_ << "minichores-sim: the game's launch handler reported a failure\n";
+    status_ = kExitFailure;
+    return false;
+  }
+  trace_.event("launch");
+  if (engine_->director().hasEnded()) ended_ = true;
+  return !ended_;
+}
+
+bool Host::frame() {
+  if (ended_) return false;
+  trace_.setFrame(++frames_);
+  engine_->frame(kFrameSeconds);
+  if (engine_->director().hasEnded()) ended_ = true;
+  return !ended_;
+}
+
+bool Host::runFrames(long n) {
+  for (long i = 0; i < n; ++i)
+    if (!frame()) return false;
+  return true;
+}
+
+bool Host::needFinger(const Command& c, long lineNumber) {
+  if (fingerDown_) return true;
+  std::string word = c.text.substr(0, c.text.find_first_of(" \t"));
+  return fail(lineNumber, word + " needs a finger down (use down X Y first)", kExitBadInput);
+}
+
+void Host::traceIgnored(const Command& c) {
+  JsonWriter w = trace_.begin("ignored");
+  w.field("what", c.text);
+  trace_.emit(w);
+}
+
+void Host::traceValue(std::string_view ev, const std::string& key, const SettingValue& v) {
+  JsonWriter w = trace_.begin(ev);
+  w.field("key", key).field("type", typeName(v.type)).key("value");
+  switch (v.type) {
+    case engine::ValueType::Int:
+      w.integer(v.i);
+      break;
+    case engine::ValueType::Float:
+      w.number(v.f);
+      break;
+    case engine::ValueType::Bool:
+      w.boolean(v.b);
+      break;
+  }
+  trace_.emit(w);
+}
+
+bool Host::video(const Command& c) {
+  engine::Layer* layer = layerOf(engine_->director().runningScene());
+  if (!layer || !layer->platformAnswer({{"test_response", c.word}})) traceIgnored(c);
+  if (engine_->director().hasEnded()) ended_ = true;
+  return !ended_;
+}
+
+bool Host::until(const Command& c, long lineNumber) {
+  auto arrived = [&] {
+    engine::Scene* running = engine_->director().runningScene();
+    return running && running->className() == c.word;
+  };
+  for (long i = 0; !arrived(); ++i) {
+    if (i >= c.frames) {
+      engine::Scene* running = engine_->director().runningScene();
+      std::string now = running ? std::string(running->className()) : "none (a fade is under way)";
+      return fail(lineNumber,
+                  "until " + c.word + ": still not the running scene after " +
+                      secondsText(c.frames) + " s (running: " + now + ")",
+                  kExitTimeout);
+    }
+    if (!frame()) return false;
+  }
+  return true;
+}
+
+bool Host::screenshot(const Command& c, long lineNumber) {
+  const Screenshotter& shoot = screenshotter();
+  if (!shoot) {
+    traceIgnored(c);
+    return true;
+  }
+  std::filesystem::path path = std::filesystem::path(options_.screens) / c.word;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec)
+    return fail(lineNumber,
+                "cannot make the folder " + path.parent_path().string() + ": " + ec.message(),
+                kExitFailure);
+  std::string error;
+  if (!shoot(*engine_, path.string(), error))
+    return fail(lineNumber, "cannot write screenshot " + path.string() + ": " + error,
+                kExitFailure);
+  JsonWriter w = trace_.begin("screenshot");
+  w.field("file", c.word);
+  trace_.emit(w);
+  return true;
+}
+
+bool Host::execute(const Command& c, long lineNumber) {
+  engine::Engine& e = *engine_;
+  switch (c.op) {
+    case Op::None:
+      return true;
+    case Op::Wait:
+    case Op::Frames:
+      return runFrames(c.frames);
+    case Op::Down:
+      e.touchBegan(kFinger, c.a);
+      finger_ = c.a;
+      fingerDown_ = true;
+      return true;
+    case Op::Move:
+      if (!needFinger(c, lineNumber)) return false;
+      e.touchMoved(kFinger, finger_ = c.a);
+      return true;
+    case Op::Up:
+      if (!needFinger(c, lineNumber)) return false;
+      if (c.hasPoint) finger_ = c.a;
+      e.touchEnded(kFinger, finger_);
+      fingerDown_ = false;
+      return true;
+    case Op::Glide:
+    case Op::Drag: {
+      if (c.op == Op::Drag) {
+        e.touchBegan(kFinger, finger_ = c.a);
+        fingerDown_ = true;
+      } else if (!needFinger(c, lineNumber)) {
+        return false;
+      }
+      const engine::Vec2 from = finger_, to = c.op == Op::Drag ? c.b : c.a;
+      if (c.frames == 0) e.touchMoved(kFinger, finger_ = to);  // no time: arrive at once
+      for (long i = 1; i <= c.frames; ++i) {
+        if (!frame()) return false;
+        // Each step is placed on the line itself, so the last one lands exactly on the target.
+        float k = float(double(i) / double(c.frames));
+        finger_ = i == c.frames
+                      ? to
+                      : engine::Vec2{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+        e.touchMoved(kFinger, finger_);
+      }
+      if (c.op == Op::Drag) {
+        e.touchEnded(kFinger, finger_);
+        fingerDown_ = false;
+      }
+      return true;
+    }
+    case Op::Jiggle: {
+      if (!needFinger(c, lineNumber)) return false;
+      const engine::Vec2 rest = finger_;
+      for (long i = 0; i < c.frames; ++i) {
+        if (!frame()) return false;
+        float dx = i % 2 == 0 ? c.radius : -c.radius;
+        e.touchMoved(kFinger, finger_ = {rest.x + dx, rest.y});
+      }
+      return true;
+    }
+    case Op::Tap:
+      e.touchBegan(kFinger, finger_ = c.a);
+      fingerDown_ = true;
+      if (!runFrames(c.frames)) return false;
+      e.touchEnded(kFinger, finger_);
+      fingerDown_ = false;
+      return true;
+    case Op::Key:
+      e.keyReleased(c.keyCode);
+      return true;
+    case Op::Background:
+    case Op::Foreground: {
+      engine::Application* app = engine::Application::instance();
+      if (!app) {
+        traceIgnored(c);
+        return true;
+      }
+      if (c.op == Op::Background)
+        app->applicationDidEnterBackground();
+      else
+        app->applicationWillEnterForeground();
+      if (e.director().hasEnded()) ended_ = true;
+      return !ended_;
+    }
+    case Op::Set:
+      switch (c.value.type) {
+        case engine::ValueType::Int:
+          shellStore_.setInt(c.word, c.value.i);
+          break;
+        case engine::ValueType::Float:
+          shellStore_.setFloat(c.word, c.value.f);
+          break;
+        case engine::ValueType::Bool:
+          shellStore_.setBool(c.word, c.value.b);
+          break;
+      }
+      traceValue("shell", c.word, c.value);
+      return true;
+    case Op::Get: {
+      SettingValue v = c.value;
+      switch (v.type) {
+        case engine::ValueType::Int:
+          v.i = shellStore_.getInt(c.word, 0);
+          break;
+        case engine::ValueType::Float:
+          v.f = shellStore_.getFloat(c.word, 0);
+          break;
+        case engine::ValueType::Bool:
+          v.b = shellStore_.getBool(c.word, false);
+          break;
+      }
+      traceValue("value", c.word, v);
+      return true;
+    }
+    case Op::AdsReady:
+      ads_.setReady(c.word, c.ready);
+      return true;
+    case Op::Video:
+      return video(c);
+    case Op::Until:
+      return until(c, lineNumber);
+    case Op::Dump: {
+      JsonWriter w = trace_.begin("dump");
+      addDumpFields(w, e.director());
+      trace_.emit(w);
+      return true;
+    }
+    case Op::Screenshot:
+      return screenshot(c, lineNumber);
+    case Op::Quit:
+      return false;
+  }
+  return true;
+}
+
+bool Host::playLine(std::string_view line, long lineNumber) {
+  if (ended_) return false;
+  Command c;
+  std::string error;
+  if (!parseLine(line, c, error)) return fail(lineNumber, error, kExitBadInput);
+  if (c.op == Op::None) return true;
+  // set and get are the shell's before the app starts; anything else starts the game.
+  if (c.op != Op::Set && c.op != Op::Get && !launched_ && !launch()) {
+    trace_.flush();
+    return false;
+  }
+  bool go_on = execute(c, lineNumber);
+  trace_.flush();
+  if (trace_.failed()) {
+    err_ << "minichores-sim: cannot write the trace\n";
+    status_ = kExitFailure;
+    return false;
+  }
+  return go_on;
+}
+
+int Host::run(std::istream& script) {
+  if (!engine_ && !start()) return status_;
+  std::string line;
+  long number = 0;
+  while (std::getline(script, line)) {
+    if (!playLine(line, ++number)) break;
+  }
+  if (script.bad()) {
+    err_ << "minichores-sim: cannot read " << scriptName_ << "\n";
+    if (status_ == kExitOk) status_ = kExitFailure;
+  }
+  trace_.flush();
+  return status_;
+}
+
+int runHost(const Options& options, std::istream& script, std::ostream& trace, std::ostream& err) {
+  ExpectChecker checker;
+  bool checking = !options.expect.empty();
+  if (checking) {
+    std::ifstream in(options.expect);
+    if (!in) {
+      err << "minichores-sim: cannot open the expectation file " << options.expect << "\n";
+      return kExitBadInput;
+    }
+    std::string error;
+    if (!checker.load(in, options.expect, error)) {
+      err << error << "\n";
+      return kExitBadInput;
+    }
+  }
+  int status;
+  {
+    Host host(options, trace, err);
+    if (checking) host.trace().setListener([&](std::string_view line) { checker.feed(line); });
+    status = host.run(script);
+  }  // the host's teardown may still write to the trace; the check sees that too
+  if (checking && !checker.passed()) {
+    err << checker.report() << "\n";
+    if (status == kExitOk) status = kExitExpectation;
+  }
+  return status;
+}
+
+}  // namespace sim

@@ -1,0 +1,42 @@
+// minichores-sim: plays a scenario script against the game library and writes the trace.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "hosts/sim/host.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  sim::Options options;
+  std::string error;
+  if (!sim::parseOptions(args, options, error)) {
+    std::cerr << "minichores-sim: " << error << "\n" << sim::usageText();
+    return sim::kExitBadInput;
+  }
+  if (options.help) {
+    std::cout << sim::usageText();
+    return sim::kExitOk;
+  }
+  std::ifstream scriptFile;
+  std::istream* script = &std::cin;
+  if (options.script != "-") {
+    scriptFile.open(options.script);
+    if (!scriptFile) {
+      std::cerr << "minichores-sim: cannot open the script " << options.script << "\n";
+      return sim::kExitBadInput;
+    }
+    script = &scriptFile;
+  }
+  std::ofstream traceFile;
+  std::ostream* trace = &std::cout;
+  if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      std::cerr << "minichores-sim: cannot write the trace file " << options.trace << "\n";
+      return sim::kExitBadInput;
+    }
+    trace = &traceFile;
+  }
+  return sim::runHost(options, *script, *trace, std::cerr);
+}

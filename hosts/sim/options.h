@@ -1,0 +1,33 @@
+// The headless host's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Where the placeholder pack built with the project lives.
+std::string defaultAssetRoot();
+
+struct Options {
+  std::string script = "-";  // scenario file; "-" is standard input
+  std::string data;          // settings store folder; empty: a temporary one
+  std::string assets = defaultAssetRoot();
+  bool assetsGiven = false;  // --assets was on the command line (a missing folder is then an error)
+  std::string trace;         // trace file; empty: standard output
+  unsigned seed = 1;         // seed of std::rand
+  std::string screens = "screens";  // folder for screenshot files
+  std::string expect;               // expectation file to check the trace against; empty: none
+  bool help = false;
+};
+
+// Parses arguments (without the program name). False with error set on a bad command line.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The usage text for --help and bad command lines.
+std::string usageText();
+
+// Name used for the script in "FILE:LINE" messages.
+std::string scriptDisplayName(const Options& options);
+
+}  // namespace sim
