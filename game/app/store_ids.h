@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "game/bridge/store_links.h"
+
 namespace store_ids {
 
 extern const std::string appStoreId;
@@ -12,5 +14,9 @@ extern const std::string promoStoreId2;
 extern const std::string promoStoreId3;
 extern const std::string promoStoreId4;
 extern const std::string storeHost;
+
+// The link addresses built from the identifiers above. Built on the first call; every identifier
+// that fails its check is reported once on stderr and its link opens nothing.
+const store_links::Links& links();
 
 }  // namespace store_ids

@@ -1,32 +1,66 @@
 // The recurring motions of the scenes, one builder each, parameterised by what the scenes vary.
-// Each returns an action to run on the node: node->run(wobble()).
+// Each returns an action to run on the node: node->run(motions::wobble()). Durations are seconds,
+// offsets design points, angles degrees (clockwise positive).
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "engine/motion.h"
 
 namespace motions {
 
-// Forever: rotate to +degrees in seconds, then to -degrees in seconds.
+// Forever: rotate to +degrees in seconds, then to -degrees in seconds. The tool hint is the
+// default; a negative angle swings the other way first (wobble(-2) goes to -2, then to 2).
 engine::ActionPtr wobble(float degrees = 4, double seconds = 0.5);
-// Forever: move by offset in seconds, then back by -offset in seconds.
-engine::ActionPtr bob(engine::Vec2 offset, double seconds);
-// Forever: move by (dx, 0) in seconds, then by (-dx, 0) (the done button's nudge).
+// Forever: move by offset in seconds, then by -offset in seconds (hint arrows and hands).
+engine::ActionPtr bob(engine::Vec2 offset = {0, 5}, double seconds = 0.3);
+// Forever: move by (dx, 0) in seconds, then by (-dx, 0) (the done and next buttons). Two
+// nudges on one node add up.
 engine::ActionPtr nudge(float dx = 10, double seconds = 0.3);
-// Move by (0, -depth) in seconds, then by (0, depth) in seconds.
+// Once: move by (0, -depth) in seconds, then by (0, depth). A negative depth bounces up first.
 engine::ActionPtr bounce(float depth = 30, double seconds = 0.1);
-// Wait, move to target in seconds, play sound (if any), bounce; then call done (if any).
+// Once: move by offset in seconds, then by -offset (a sideways bump, or any other direction).
+engine::ActionPtr bounce(engine::Vec2 offset, double seconds = 0.1);
+
+// How a slide-in goes: wait, move to the target, then the sound and the bounce. Set what differs
+// from the defaults with the chainable setters, for example
+//   slideInBounce({85, 848}, Slide().after(0.3).bounceBy({0, 20}).soundLast()).
+struct Slide {
+  double wait = 0;
+  double seconds = 0.4;             // the move to the target
+  const char* sound = "m_btn.mp3";  // null: no sound
+  engine::Vec2 bounce{0, -30};      // first leg of the bounce; {0, 0}: no bounce
+  double bounceSeconds = 0.1;       // each leg of the bounce
+  bool soundAfterBounce = false;    // play the sound when the bounce has ended instead
+  std::function<void()> done;       // called at the very end, if set
+
+  Slide& after(double s);              // wait before the move
+  Slide& taking(double s);             // length of the move
+  Slide& withSound(const char* file);  // another sound
+  Slide& silent();                     // no sound
+  Slide& bounceBy(engine::Vec2 offset, double legSeconds = 0.1);
+  Slide& noBounce();
+  Slide& soundLast();                     // sound after the bounce
+  Slide& then(std::function<void()> fn);  // call at the end
+};
+// Wait, move to target, play the sound, bounce, then call done: the tool bars' entrances and
+// exits.
+engine::ActionPtr slideInBounce(engine::Vec2 target, Slide how = {});
+// The common form: wait, move to target in seconds, play sound (if any), bounce down 30 points,
+// then call done (if any).
 engine::ActionPtr slideInBounce(double wait, engine::Vec2 target, double seconds,
                                 const char* sound = "m_btn.mp3",
                                 std::function<void()> done = nullptr);
-// Grow from 0 at from to full size at the centre, overshooting up by 15 points
-// (move to centre in grow, to centre + (0, 15) in 0.2 s, back in settle; scale to 1 in grow).
+
+// The pop-up entrance, run on a node whose scale the caller has set to 0: together, move to
+// centre in grow, to centre + (0, 15) in 0.2 s and back to centre in settle; and scale to 1.0
+// in grow. It neither places nor shows the node.
 engine::ActionPtr popUpGrow(engine::Vec2 centre, double grow, double settle);
 // Scale down to 0 in seconds, then hide.
 engine::ActionPtr popDownShrink(double seconds);
-// Plays a one-shot sound effect (an instant action).
+// Plays a one-shot sound effect (an instant action); a null or empty file plays nothing.
 engine::ActionPtr sound(const char* file);
+// Plays a one-shot sound effect now: no loop, pitch 1, pan 0, gain 1.
+void play(const char* file);
 
 }  // namespace motions
