@@ -1,0 +1,176 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/front/scene_selection.h"
+#include "tests/front/front_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class SelectionTest : public front_test::FrontFixture {
+ protected:
+  Scene_Selection* build(int highest) {
+    store().setInt("HighestLevel", highest);
+    Scene_Selection* s = start<Scene_Selection>();
+    clearLog();
+    return s;
+  }
+};
+
+TEST_F(SelectionTest, BuildSendsItsAdMessagesInOrder) {
+  start<Scene_Selection>();
+  EXPECT_EQ(messages(), (Strings{"showSlotB", "showSlotBT", "cacheSlot2"}));
+  EXPECT_TRUE(calls("music").empty());
+}
+
+TEST_F(SelectionTest, VoicePromptAfterOneSecond) {
+  build(0);
+  frames(59);
+  EXPECT_TRUE(calls("sound").empty());
+  frames(1);
+  EXPECT_EQ(calls("sound"), (Strings{"m_select.mp3"}));
+}
+
+// Which buttons carry a lock for a stored "HighestLevel".
+struct LockCase {
+  int highest;
+  std::vector<bool> locked;  // by level 0..4
+};
+
+class SelectionLockTest : public SelectionTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(SelectionLockTest, LocksFollowHighestLevel) {
+  const LockCase& c = GetParam();
+  Scene_Selection* s = build(c.highest);
+  for (int i = 0; i < Scene_Selection::kLevels; ++i) {
+    SCOPED_TRACE("level " + std::to_string(i));
+    EXPECT_EQ(s->levelLock(i) != nullptr, c.locked[i]);
+    if (s->levelLock(i)) {
+      EXPECT_EQ(s->levelLock(i)->position(), s->levelButton(i)->position());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Unlocking, SelectionLockTest,
+                         ::testing::Values(LockCase{0, {false, true, true, true, true}},
+                                           LockCase{1, {false, false, true, true, true}},
+                                           LockCase{3, {false, false, false, false, true}},
+                                           LockCase{4, {false, false, false, false, false}},
+                                           LockCase{5, {false, false, false, false, false}},
+                                           LockCase{INT_MAX, {false, false, false, false, false}},
+                                           // The first mini-game stays open whatever is stored.
+                                           LockCase{-1, {false, true, true, true, true}},
+                                           LockCase{INT_MIN, {false, true, true, true, true}}));
+
+TEST_F(SelectionTest, LockedButtonClicksAndStoresTheLevelOnly) {
+  Scene_Selection* s = build(0);
+  tapOn(s->levelButton(2));
+  EXPECT_EQ(calls("sound"), (Strings{"m_click.mp3"}));
+  EXPECT_EQ(intAt("level"), 2);
+  EXPECT_FALSE(s->isPicking());
+  EXPECT_FALSE(s->sparkleBurst()->emitting());
+  seconds(2);
+  EXPECT_TRUE(sceneRequests().empty());
+  EXPECT_EQ(intAt("SelectedLevel"), -12345);
+}
+
+TEST_F(SelectionTest, NegativeHighestStillOpensTheFirstGame) {
+  Scene_Selection* s = build(-4);
+  tapOn(s->levelButton(0));
+  seconds(1);
+  EXPECT_EQ(sceneRequests(), (Strings{"replace Scene_Loading"}));
+}
+
+// A playable button: "level" at once, "SelectedLevel" and the loading scene a second later.
+class SelectionPickTest : public SelectionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SelectionPickTest, PlayableButtonMovesOnAfterASecond) {
+  const int level = GetParam();
+  Scene_Selection* s = build(4);
+  const engine::Vec2 at = centreOf(s->levelButton(level));
+  down(at);
+  frames(1);
+  EXPECT_EQ(intAt("level"), level);
+  EXPECT_TRUE(s->isPicking());
+  EXPECT_TRUE(s->sparkleBurst()->emitting());
+  EXPECT_EQ(s->sparkleBurst()->position(), at);
+  up();
+  frames(58);
+  EXPECT_TRUE(sceneRequests().empty());
+  EXPECT_EQ(intAt("SelectedLevel"), -12345);
+  frames(1);
+  EXPECT_EQ(sceneRequests(), (Strings{"replace Scene_Loading"}));
+  EXPECT_EQ(intAt("SelectedLevel"), level + 1);
+  seconds(1.1);
+  EXPECT_EQ(runningName(), "Scene_Loading");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, SelectionPickTest, ::testing::Range(0, 5));
+
+TEST_F(SelectionTest, ASecondTouchWhilePickingIsIgnored) {
+  Scene_Selection* s = build(4);
+  tapOn(s->levelButton(1));
+  tapOn(s->levelButton(3));
+  EXPECT_EQ(intAt("level"), 1);
+  EXPECT_EQ(count("sound", "m_click.mp3"), 1);
+  seconds(1);
+  EXPECT_EQ(sceneRequests(), (Strings{"replace Scene_Loading"}));
+  EXPECT_EQ(intAt("SelectedLevel"), 2);
+}
+
+TEST_F(SelectionTest, APickBeforeThePromptCancelsIt) {
+  Scene_Selection* s = build(0);
+  tapOn(s->levelButton(0));
+  seconds(2);
+  EXPECT_EQ(count("sound", "m_select.mp3"), 0);
+}
+
+TEST_F(SelectionTest, BackgroundTouchStopsEffectsAndNothingElse) {
+  build(4);
+  tap({600, 1000});
+  EXPECT_EQ(calls("sounds_stop").size(), 1u);
+  EXPECT_TRUE(calls("sound").empty());
+  EXPECT_EQ(intAt("level"), -12345);
+  seconds(2);
+  EXPECT_TRUE(sceneRequests().empty());
+}
+
+TEST_F(SelectionTest, BackLeavesForHomeThenAsksForTheSlotOneAd) {
+  build(0);
+  back();
+  frames(1);
+  EXPECT_EQ(sceneRequests(), (Strings{"replace Scene_Home"}));
+  EXPECT_EQ(count("sound", "m_click.mp3"), 1);
+  EXPECT_EQ(count("message", "showSlot1"), 0);
+  frames(58);
+  EXPECT_EQ(count("message", "showSlot1"), 0);
+  frames(1);
+  EXPECT_EQ(count("message", "showSlot1"), 1);
+  frames(1);
+  EXPECT_EQ(runningName(), "Scene_Home");
+}
+
+TEST_F(SelectionTest, BackTwiceAsksForOneScene) {
+  build(0);
+  back();
+  back();
+  frames(1);
+  EXPECT_EQ(sceneRequests(), (Strings{"replace Scene_Home"}));
+  EXPECT_EQ(count("sound", "m_click.mp3"), 1);
+}
+
+TEST_F(SelectionTest, BackWhilePickingGoesHomeAndStartsNothing) {
+  Scene_Selection* s = build(0);
+  tapOn(s->levelButton(0));
+  back();
+  seconds(2.5);
+  EXPECT_EQ(sceneRequests(), (Strings{"replace Scene_Home"}));
+  EXPECT_EQ(intAt("SelectedLevel"), -12345);
+  EXPECT_EQ(runningName(), "Scene_Home");
+}
+
+}  // namespace
