@@ -1,0 +1,168 @@
+// Builds the placeholder asset pack: every picture of the picture manifest as a labelled PNG or
+// JPEG of its listed size, and every particle file of the particle manifest.
+//
+//   gen_pack --pictures manifest.tsv --particles particles.tsv --out DIR
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <stb_image_write.h>
+
+#include "assets/manifest.h"
+#include "assets/painter.h"
+#include "assets/particle_file.h"
+
+namespace fs = std::filesystem;
+using placeholder::Image;
+using placeholder::ParticleEntry;
+using placeholder::PictureEntry;
+
+namespace {
+
+constexpr int kJpegQuality = 90;
+constexpr unsigned kMaxWorkers = 8;
+
+struct Options {
+  std::string pictures, particles, out;
+};
+
+bool parseArgs(int argc, char** argv, Options& options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view flag = argv[i];
+    if (flag == "--pictures")
+      options.pictures = argv[i + 1];
+    else if (flag == "--particles")
+      options.particles = argv[i + 1];
+    else if (flag == "--out")
+      options.out = argv[i + 1];
+    else
+      return false;
+  }
+  return argc % 2 == 1 && !options.pictures.empty() && !options.particles.empty() &&
+         !options.out.empty();
+}
+
+// Reads and parses one manifest, reporting every problem as FILE:LINE: message.
+template <typename Parse>
+auto loadManifest(const std::string& path, Parse parse, bool& ok) {
+  std::string text;
+  if (!placeholder::readTextFile(path, text)) {
+    std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    ok = false;
+  }
+  auto manifest = parse(text);
+  for (const std::string& error : manifest.errors) {
+    std::fprintf(stderr, "%s:%s\n", path.c_str(), error.c_str());
+    ok = false;
+  }
+  return manifest;
+}
+
+bool endsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Writes through a temporary name and renames it, so a reader never sees half a file.
+bool writePicture(const Image& image, const fs::path& target, bool jpeg) {
+  const fs::path temporary = target.string() + ".part";
+  int written = 0;
+  if (jpeg) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+      rgb.insert(rgb.end(), image.rgba.begin() + i, image.rgba.begin() + i + 3);
+    written =
+        stbi_write_jpg(temporary.c_str(), image.width, image.height, 3, rgb.data(), kJpegQuality);
+  } else {
+    written = stbi_write_png(temporary.c_str(), image.width, image.height, 4, image.rgba.data(),
+                             image.width * 4);
+  }
+  std::error_code ec;
+  if (written) fs::rename(temporary, target, ec);
+  if (!written || ec) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+bool writeText(const std::string& text, const fs::path& target) {
+  const fs::path temporary = target.string() + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(temporary, target, ec);
+  return !ec;
+}
+
+// Paints and writes every picture on a few threads; returns the names that failed.
+std::vector<std::string> writePictures(const std::vector<PictureEntry>& pictures,
+                                       const fs::path& out) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failedLock;
+  std::vector<std::string> failed;
+  auto work = [&] {
+    for (std::size_t i = next++; i < pictures.size(); i = next++) {
+      const PictureEntry& entry = pictures[i];
+      const Image image = placeholder::paintPicture(entry);
+      if (!writePicture(image, out / entry.name, endsWith(entry.name, ".jpg"))) {
+        const std::lock_guard lock(failedLock);
+        failed.push_back(entry.name);
+      }
+    }
+  };
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  return failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parseArgs(argc, argv, options)) {
+    std::fprintf(stderr, "usage: %s --pictures FILE --particles FILE --out DIR\n", argv[0]);
+    return 2;
+  }
+  bool ok = true;
+  const auto pictures = loadManifest(options.pictures, placeholder::parsePictureManifest, ok);
+  const auto particles = loadManifest(options.particles, placeholder::parseParticleManifest, ok);
+  const bool textureListed =
+      std::any_of(pictures.entries.begin(), pictures.entries.end(),
+                  [](const PictureEntry& e) { return e.name == placeholder::kParticleTexture; });
+  if (!textureListed) {
+    std::fprintf(stderr, "%s: the particle texture %s is not listed\n", options.pictures.c_str(),
+                 std::string(placeholder::kParticleTexture).c_str());
+    ok = false;
+  }
+  if (!ok) return 1;
+
+  const fs::path out = options.out;
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) {
+    std::fprintf(stderr, "%s: cannot create: %s\n", options.out.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::vector<std::string> failed = writePictures(pictures.entries, out);
+  for (const ParticleEntry& entry : particles.entries) {
+    if (!writeText(placeholder::particlePlist(entry), out / entry.name))
+      failed.push_back(entry.name);
+  }
+  for (const std::string& name : failed)
+    std::fprintf(stderr, "%s: cannot write\n", (out / name).c_str());
+  return failed.empty() ? 0 : 1;
+}
