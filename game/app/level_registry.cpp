@@ -2,10 +2,21 @@
 
 #include <array>
 
+// One include and one table row per mini-game.
+// level 0: car cleanup
+// level 1: room cleanup
+// level 2: customer service
+// level 3: skateboard repair
+// level 4: flower bouquet
+
 namespace {
-// Filled in as the mini-games exist: level 0 car cleanup, 1 room, 2 customer, 3 skateboard,
-// 4 flower bouquet.
-constexpr std::array<SceneFactory, 5> kLevels = {nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr std::array<SceneFactory, 5> kLevels = {
+    nullptr,  // 0 car cleanup
+    nullptr,  // 1 room cleanup
+    nullptr,  // 2 customer service
+    nullptr,  // 3 skateboard repair
+    nullptr,  // 4 flower bouquet
+};
 }  // namespace
 
 SceneFactory miniGameFactory(int level) {
