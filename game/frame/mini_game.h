@@ -39,7 +39,7 @@ enum class CompleteForm { A, B };
 // How one scene class departs from the common frame.
 struct MiniGameConfig {
   CompleteForm form = CompleteForm::A;
-  std::string_view buildMessage;  // platform message sent at build ("cacheSlot2"/"cacheSlot3")
+  std::string_view buildMessage{};  // platform message sent at build ("cacheSlot2"/"cacheSlot3")
   engine::Vec2 donePosition{540, 128};
   float doneScale = 1.0f;
   int doneMenuZ = 25;

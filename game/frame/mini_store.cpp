@@ -262,8 +262,9 @@ void MiniStore::buy() {
   const int price = kItemPrice[item - 1];
   const std::string itemKeyText = itemKey(category, item);
   engine::SettingsStore& s = settings();
-  bool paid = false;
+  bool ran = false, paid = false;
   s.transaction([&] {
+    ran = true;
     // The check and the debit see the same stored balance: coins never go below zero.
     int stored = s.getInt(kBalanceKey, 0);
     if (stored < price) return;
@@ -277,6 +278,7 @@ void MiniStore::buy() {
     paid = true;
   });
   balance_ = s.getInt(kBalanceKey, 0);
+  if (!ran) return;  // the store was locked: nothing was charged, the dialog stays for a retry
   if (!paid) {
     motions::play(kWrong);
     MyClass::miniGameBtn(storePopup, coinDialog);
