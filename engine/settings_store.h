@@ -38,7 +38,11 @@ class SettingsStore {
   OpenResult open(const std::string& folder);
   // A private store in memory (tests, and a host that could not open its file).
   OpenResult openInMemory();
+  // Closes the store; reads then return defaults and writes do nothing until opened again.
+  void close();
   bool isOpen() const;
+  // How long a call waits for another connection's lock before giving up (default 5000 ms).
+  void setBusyTimeout(int milliseconds);
   const std::string& path() const { return path_; }
   const std::string& movedAsidePath() const { return movedAside_; }
   const std::string& lastError() const { return error_; }

@@ -1,0 +1,630 @@
+// SQLite-backed settings store. One table of (key, type, value); floats are REAL (NaN as NULL),
+// ints and bools INTEGER. Reads go through a cache that is dropped whenever PRAGMA data_version
+// says another connection committed, so an unchanged read costs one cheap pragma step.
+#include "engine/settings_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "settings.db";
+constexpr const char* kDamagedInfix = ".damaged-";
+// Companions of the database file; a damaged store takes them along when it is set aside, so a
+// stale journal can never be replayed into the fresh file.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr int kMaxAsideAttempts = 1000;
+constexpr int kDefaultBusyMs = 5000;
+constexpr size_t kMaxCachedKeys = 4096;
+// The wal-index (the -shm file) starts with two copies of its 48-byte header; every commit by
+// any connection rewrites them. Layout from SQLite's documented WAL file format.
+constexpr int kWalIndexRegionSize = 32768;
+constexpr int kWalIndexHeaderWords = 2 * 48 / 4;
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectSql = "SELECT type, value FROM settings WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+// The stored type codes are part of the file format; keep them independent of the enum order.
+int typeCode(ValueType type) {
+  switch (type) {
+    case ValueType::Int:
+      return 0;
+    case ValueType::Float:
+      return 1;
+    case ValueType::Bool:
+      return 2;
+  }
+  return -1;
+}
+
+// What the store holds under one key (or that it holds nothing).
+struct Entry {
+  bool present = false;
+  int type = -1;              // stored type code
+  int storage = SQLITE_NULL;  // SQLite column type of the value
+  sqlite3_int64 i = 0;
+  double d = 0;
+
+  bool sameAs(const Entry& o) const {
+    if (present != o.present || type != o.type || storage != o.storage) return false;
+    if (storage == SQLITE_INTEGER) return i == o.i;
+    if (storage == SQLITE_FLOAT) return std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(o.d);
+    return storage == SQLITE_NULL;
+  }
+};
+
+Entry intEntry(int value) {
+  return {true, typeCode(ValueType::Int), SQLITE_INTEGER, value, 0};
+}
+Entry boolEntry(bool value) {
+  return {true, typeCode(ValueType::Bool), SQLITE_INTEGER, value ? 1 : 0, 0};
+}
+// SQLite cannot hold a NaN as REAL, so NaN is stored as NULL under the float type.
+Entry floatEntry(float value) {
+  if (std::isnan(value)) return {true, typeCode(ValueType::Float), SQLITE_NULL, 0, 0};
+  return {true, typeCode(ValueType::Float), SQLITE_FLOAT, 0, static_cast<double>(value)};
+}
+
+bool validKey(std::string_view key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+struct KeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+// Damage means the file is not a usable store and may be set aside; anything else (busy,
+// permissions, I/O) is a condition of the moment and must leave the file alone.
+enum class Outcome { Ok, Damaged, Failed };
+
+Outcome classify(int rc) {
+  int primary = rc & 0xff;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return Outcome::Damaged;
+  return Outcome::Failed;
+}
+
+std::string errnoText(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  ::close(fd);
+}
+
+std::string parentOf(const std::string& path) {
+  size_t end = path.find_last_not_of('/');
+  if (end == std::string::npos) return "/";
+  size_t slash = path.rfind('/', end);
+  if (slash == std::string::npos) return ".";
+  size_t keep = path.find_last_not_of('/', slash);
+  return keep == std::string::npos ? "/" : path.substr(0, keep + 1);
+}
+
+// Makes folder (and missing parents) with owner-only access; an existing folder is kept as is.
+bool ensureFolder(const std::string& folder, std::string& error) {
+  struct stat st;
+  if (stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    error = "not a folder: " + folder;
+    return false;
+  }
+  if (errno != ENOENT) {
+    error = errnoText("cannot reach folder", folder);
+    return false;
+  }
+  std::string parent = parentOf(folder);
+  if (parent != folder && !ensureFolder(parent, error)) return false;
+  if (mkdir(folder.c_str(), kFolderMode) != 0) {
+    if (errno == EEXIST && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    error = errnoText("cannot create folder", folder);
+    return false;
+  }
+  chmod(folder.c_str(), kFolderMode);  // undo a restrictive umask
+  return true;
+}
+
+// Moves from to to without ever replacing an existing to. Returns 0, or the errno.
+int moveNoReplace(const std::string& from, const std::string& to) {
+  if (link(from.c_str(), to.c_str()) == 0) {
+    if (unlink(from.c_str()) == 0) return 0;
+    int err = errno;
+    unlink(to.c_str());
+    return err;
+  }
+  if (errno == EEXIST) return EEXIST;
+  // Some file systems refuse hard links; fall back to a checked rename.
+  if (exists(to)) return EEXIST;
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Renames file and its companions to file.damaged-<unix time>[-N]; all or nothing.
+bool moveAside(const std::string& file, std::string& movedTo, std::string& error) {
+  std::string base = file + kDamagedInfix + std::to_string(std::time(nullptr));
+  for (int n = 0; n < kMaxAsideAttempts; ++n) {
+    std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+    bool taken = exists(target);
+    for (const char* suffix : kCompanionSuffixes) taken = taken || exists(target + suffix);
+    if (taken) continue;
+    int err = moveNoReplace(file, target);
+    if (err == EEXIST) continue;
+    if (err != 0) {
+      error = "cannot set aside damaged " + file + ": " + std::strerror(err);
+      return false;
+    }
+    std::vector<const char*> moved;
+    for (const char* suffix : kCompanionSuffixes) {
+      if (!exists(file + suffix)) continue;
+      err = moveNoReplace(file + suffix, target + suffix);
+      if (err != 0) {
+        // Put everything back: a fresh store next to a stale journal would be damaged at once.
+        for (const char* back : moved) rename((target + back).c_str(), (file + back).c_str());
+        rename(target.c_str(), file.c_str());
+        error = "cannot set aside " + file + suffix + ": " + std::strerror(err);
+        return false;
+      }
+      moved.push_back(suffix);
+    }
+    movedTo = target;
+    return true;
+  }
+  error = "no free name to set aside damaged " + file;
+  return false;
+}
+
+}  // namespace
+
+struct SettingsStore::Impl {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* dataVersion = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_file* file = nullptr;  // the database file, to reach its wal-index
+  uint32_t seenHeader[kWalIndexHeaderWords] = {};
+  bool headerKnown = false;
+  sqlite3_int64 seenVersion = -1;
+  int depth = 0;  // transaction nesting
+  int busyMs = kDefaultBusyMs;
+  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache;
+
+  ~Impl() { close(); }
+
+  void close() {
+    for (sqlite3_stmt** st : {&dataVersion, &select, &upsert, &begin, &commit, &rollback}) {
+      sqlite3_finalize(*st);
+      *st = nullptr;
+    }
+    if (db) sqlite3_close(db);
+    db = nullptr;
+    depth = 0;
+    file = nullptr;
+    headerKnown = false;
+    seenVersion = -1;
+    cache.clear();
+  }
+
+  std::string message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+  // Runs a statement that returns no rows we need; the SQLite result code.
+  static int run(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  // Runs a pragma and returns its first text result, or rc on failure.
+  int pragmaText(const char* sql, std::string& text) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      text = t ? reinterpret_cast<const char*>(t) : "";
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      text.clear();
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+  }
+
+  int prepareAll() {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&dataVersion, "PRAGMA data_version"}, {&select, kSelectSql}, {&upsert, kUpsertSql},
+        {&begin, "BEGIN IMMEDIATE"},           {&commit, "COMMIT"},   {&rollback, "ROLLBACK"},
+    };
+    for (auto [st, sql] : statements) {
+      int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+  }
+
+  // Opens path as a store. Damage is told apart from a failure of the moment.
+  Outcome openFile(const std::string& path, std::string& error) {
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+      error = "cannot open " + path + ": " + message();
+      close();
+      return classify(rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      error = "store is read-only: " + path;
+      close();
+      return Outcome::Failed;
+    }
+    Outcome outcome = setUp(error, true);
+    if (outcome != Outcome::Ok) {
+      error = path + ": " + error;
+      // A damaged store is kept exactly as found: no checkpoint of its journal into it.
+      if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      close();
+    }
+    return outcome;
+  }
+
+  Outcome setUp(std::string& error, bool onDisk) {
+    std::string text;
+    int rc;
+    if (onDisk) {
+      if ((rc = pragmaText("PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
+        error = "journal mode: " + message();
+        return classify(rc);
+      }
+      if (text != "wal") {
+        error = "journal mode stays " + text;
+        return Outcome::Failed;
+      }
+      if ((rc = exec("PRAGMA synchronous=FULL")) != SQLITE_OK) {
+        error = "synchronous: " + message();
+        return classify(rc);
+      }
+      if ((rc = pragmaText("PRAGMA quick_check", text)) != SQLITE_OK) {
+        error = "quick check: " + message();
+        return classify(rc);
+      }
+      if (text != "ok") {
+        error = "quick check: " + text;
+        return Outcome::Damaged;
+      }
+    }
+    if (onDisk) sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if ((rc = exec(kSchema)) != SQLITE_OK) {
+      error = "schema: " + message();
+      return classify(rc);
+    }
+    if ((rc = prepareAll()) != SQLITE_OK) {
+      error = "schema: " + message();
+      // The file is a database, but its settings table is not ours.
+      return (rc & 0xff) == SQLITE_ERROR ? Outcome::Damaged : classify(rc);
+    }
+    validate();
+    return Outcome::Ok;
+  }
+
+  // The mapped wal-index header of an on-disk store, or null when it cannot be reached.
+  const volatile uint32_t* walIndexHeader() const {
+    if (!file || !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+      return nullptr;
+    void volatile* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, kWalIndexRegionSize, 0, &region) != SQLITE_OK)
+      return nullptr;
+    return static_cast<const volatile uint32_t*>(region);
+  }
+
+  // Drops the cache when another connection committed since the last look. While the
+  // wal-index header is as last seen nobody committed, which costs no system call; otherwise
+  // PRAGMA data_version tells other connections' commits from this one's.
+  void validate() {
+    const volatile uint32_t* header = walIndexHeader();
+    if (header && headerKnown) {
+      bool same = true;
+      for (int w = 0; w < kWalIndexHeaderWords; ++w) same = same && header[w] == seenHeader[w];
+      if (same) return;
+    }
+    headerKnown = header != nullptr;
+    for (int w = 0; header && w < kWalIndexHeaderWords; ++w) seenHeader[w] = header[w];
+    // The header copy is taken before the pragma's snapshot, so a commit in between is seen.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    sqlite3_int64 version = -1;
+    if (sqlite3_step(dataVersion) == SQLITE_ROW) version = sqlite3_column_int64(dataVersion, 0);
+    sqlite3_reset(dataVersion);
+    if (version < 0 || version != seenVersion) cache.clear();
+    if (version < 0) headerKnown = false;
+    seenVersion = version;
+  }
+
+  // The stored entry for key, or null when it cannot be read now.
+  const Entry* lookup(std::string_view key, std::string& error) {
+    validate();
+    auto it = cache.find(key);
+    if (it != cache.end()) return &it->second;
+    Entry e;
+    sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(select);
+    if (rc == SQLITE_ROW) {
+      e.present = true;
+      e.type =
+          sqlite3_column_type(select, 0) == SQLITE_INTEGER ? sqlite3_column_int(select, 0) : -1;
+      e.storage = sqlite3_column_type(select, 1);
+      if (e.storage == SQLITE_INTEGER) e.i = sqlite3_column_int64(select, 1);
+      if (e.storage == SQLITE_FLOAT) e.d = sqlite3_column_double(select, 1);
+    } else if (rc != SQLITE_DONE) {
+      error = "read " + std::string(key) + ": " + message();
+    }
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr;
+    if (cache.size() >= kMaxCachedKeys) cache.clear();
+    return &cache.emplace(std::string(key), e).first->second;
+  }
+
+  void write(std::string_view key, const Entry& e, std::string& error) {
+    if (!db) return;
+    if (!validKey(key)) {
+      error = "invalid key \"" + std::string(key) + "\": keys are printable ASCII";
+      return;
+    }
+    const Entry* current = lookup(key, error);
+    if (current && current->sameAs(e)) return;  // nothing changes: no write transaction
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 2, e.type);
+    if (e.storage == SQLITE_INTEGER) sqlite3_bind_int64(upsert, 3, e.i);
+    if (e.storage == SQLITE_FLOAT) sqlite3_bind_double(upsert, 3, e.d);
+    if (e.storage == SQLITE_NULL) sqlite3_bind_null(upsert, 3);
+    int rc = run(upsert);
+    sqlite3_clear_bindings(upsert);
+    if (rc == SQLITE_OK) {
+      cache.insert_or_assign(std::string(key), e);
+    } else {
+      error = "write " + std::string(key) + ": " + message();
+      cache.clear();
+    }
+  }
+};
+
+SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::close() {
+  impl_->close();
+  path_.clear();
+}
+
+bool SettingsStore::isOpen() const {
+  return impl_->db != nullptr;
+}
+
+void SettingsStore::setBusyTimeout(int milliseconds) {
+  impl_->busyMs = milliseconds;
+  if (impl_->db) sqlite3_busy_timeout(impl_->db, milliseconds);
+}
+
+SettingsStore::OpenResult SettingsStore::openInMemory() {
+  close();
+  movedAside_.clear();
+  error_.clear();
+  int rc =
+      sqlite3_open_v2(":memory:", &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK && impl_->setUp(error_, false) == Outcome::Ok) return OpenResult::Opened;
+  if (error_.empty()) error_ = "in-memory store: " + impl_->message();
+  impl_->close();
+  return OpenResult::Failed;
+}
+
+SettingsStore::OpenResult SettingsStore::open(const std::string& folder) {
+  close();
+  movedAside_.clear();
+  error_.clear();
+  if (folder.empty()) {
+    error_ = "no folder given";
+    return OpenResult::Failed;
+  }
+  if (!ensureFolder(folder, error_)) return OpenResult::Failed;
+  std::string file = (folder.back() == '/' ? folder : folder + "/") + kFileName;
+
+  struct stat st;
+  if (stat(file.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      error_ = "not a regular file: " + file;
+      return OpenResult::Failed;
+    }
+  } else if (errno != ENOENT) {
+    error_ = errnoText("cannot reach", file);
+    return OpenResult::Failed;
+  }
+
+  bool recovered = false;
+  for (;;) {
+    // Made here rather than by SQLite so the file is owner-only from its first moment (the
+    // journal files copy its mode).
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    if (fd >= 0) {
+      fchmod(fd, kFileMode);
+      ::close(fd);
+      syncFolder(folder);
+    } else if (errno != EEXIST) {
+      error_ = errnoText("cannot create", file);
+      return OpenResult::Failed;
+    }
+
+    std::string error;
+    Outcome outcome = impl_->openFile(file, error);
+    if (outcome == Outcome::Ok) {
+      path_ = file;
+      return recovered ? OpenResult::Recovered : OpenResult::Opened;
+    }
+    if (outcome == Outcome::Failed || recovered) {
+      error_ = error;
+      return OpenResult::Failed;
+    }
+    if (!moveAside(file, movedAside_, error)) {
+      error_ = error;
+      return OpenResult::Failed;
+    }
+    syncFolder(folder);
+    error_ = "damaged store set aside as " + movedAside_ + " (" + error + ")";
+    recovered = true;
+  }
+}
+
+int SettingsStore::getInt(std::string_view key, int def) {
+  if (!isOpen() || !validKey(key)) return def;
+  const Entry* e = impl_->lookup(key, error_);
+  if (!e || !e->present || e->type != typeCode(ValueType::Int) || e->storage != SQLITE_INTEGER)
+    return def;
+  if (e->i < std::numeric_limits<int>::min() || e->i > std::numeric_limits<int>::max()) return def;
+  return static_cast<int>(e->i);
+}
+
+float SettingsStore::getFloat(std::string_view key, float def) {
+  if (!isOpen() || !validKey(key)) return def;
+  const Entry* e = impl_->lookup(key, error_);
+  if (!e || !e->present || e->type != typeCode(ValueType::Float)) return def;
+  if (e->storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+  double d = e->storage == SQLITE_FLOAT     ? e->d
+             : e->storage == SQLITE_INTEGER ? static_cast<double>(e->i)
+                                            : std::nan("");
+  if (std::isnan(d)) return def;
+  if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return def;
+  return static_cast<float>(d);
+}
+
+bool SettingsStore::getBool(std::string_view key, bool def) {
+  if (!isOpen() || !validKey(key)) return def;
+  const Entry* e = impl_->lookup(key, error_);
+  if (!e || !e->present || e->type != typeCode(ValueType::Bool) || e->storage != SQLITE_INTEGER)
+    return def;
+  return e->i != 0;
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+  impl_->write(key, intEntry(value), error_);
+  if (!observer_) return;
+  char text[16];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  observer_->settingWritten(key, ValueType::Int, std::string_view(text, end - text));
+}
+
+void SettingsStore::setFloat(std::string_view key, float value) {
+  impl_->write(key, floatEntry(value), error_);
+  if (!observer_) return;
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  observer_->settingWritten(key, ValueType::Float, std::string_view(text, end - text));
+}
+
+void SettingsStore::setBool(std::string_view key, bool value) {
+  impl_->write(key, boolEntry(value), error_);
+  if (observer_) observer_->settingWritten(key, ValueType::Bool, value ? "true" : "false");
+}
+
+void SettingsStore::transaction(const std::function<void()>& fn) {
+  Impl& s = *impl_;
+  if (!isOpen()) {
+    fn();  // nothing to make atomic: reads give defaults, writes do nothing
+    return;
+  }
+  if (s.depth > 0) {
+    // Joins the outer transaction; a savepoint lets a throwing inner part undo only itself.
+    if (s.exec("SAVEPOINT nested") != SQLITE_OK) {
+      fn();
+      return;
+    }
+    ++s.depth;
+    try {
+      fn();
+    } catch (...) {
+      if (s.db && s.depth > 1) {
+        s.exec("ROLLBACK TO nested");
+        s.exec("RELEASE nested");
+        --s.depth;
+      }
+      s.cache.clear();
+      throw;
+    }
+    if (s.db && s.depth > 1) {
+      s.exec("RELEASE nested");
+      --s.depth;
+    }
+    return;
+  }
+  if (int rc = Impl::run(s.begin); rc != SQLITE_OK) {
+    // Without the write lock the read-modify-write could lose another writer's value, so fn
+    // does not run; the caller's next attempt will.
+    error_ = "begin transaction: " + s.message();
+    (void)rc;
+    return;
+  }
+  s.depth = 1;
+  s.validate();
+  try {
+    fn();
+  } catch (...) {
+    if (s.db && s.depth == 1) {
+      if (!sqlite3_get_autocommit(s.db)) Impl::run(s.rollback);
+      s.depth = 0;
+    }
+    s.cache.clear();
+    throw;
+  }
+  if (!s.db || s.depth != 1) return;  // fn closed or reopened the store
+  s.depth = 0;
+  if (sqlite3_get_autocommit(s.db)) {
+    error_ = "transaction was rolled back: " + s.message();
+    s.cache.clear();
+    return;
+  }
+  if (Impl::run(s.commit) != SQLITE_OK) {
+    error_ = "commit: " + s.message();
+    if (!sqlite3_get_autocommit(s.db)) Impl::run(s.rollback);
+    s.cache.clear();
+  }
+}
+
+}  // namespace engine
