@@ -61,27 +61,22 @@ TEST_F(MiniGameTest, BoardAndItsFiveButtonsWaitHiddenAboveTheScreen) {
   }
 }
 
-class DoneButtonLook : public MiniGameTest, public ::testing::WithParamInterface<int> {};
+struct DoneCase {
+  const char* name;
+  frame::MiniGame* (*start)(FrameFixture&);
+  Vec2 at;
+  float scale;
+  int z;
+};
+void PrintTo(const DoneCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DoneButtonLook : public MiniGameTest, public ::testing::WithParamInterface<DoneCase> {};
 
 TEST_P(DoneButtonLook, PlacedScaledAndNudgedPerScene) {
-  frame::MiniGame* g = nullptr;
-  Vec2 at;
-  float scale = 1;
-  int z = 0;
-  switch (GetParam()) {
-    case 0:
-      g = start<FormAScene>(), at = {540, 128}, z = 25;
-      break;
-    case 1:
-      g = start<SaladScene>(), at = {540, 968}, scale = 0.85f, z = 50;
-      break;
-    case 2:
-      g = start<LunchScene>(), at = {520, 948}, z = 25;
-      break;
-    default:
-      g = start<FlowerScene>(), at = {120, 998}, z = 55;
-      break;
-  }
+  const auto& [name, startScene, at, scale, z] = GetParam();
+  frame::MiniGame* g = startScene(*this);
   EXPECT_EQ(g->doneButton->name(), "doneButton");
   EXPECT_EQ(g->doneButton->normalPicture(), "c_btn_next.png");
   EXPECT_EQ(g->doneButton->pressedPicture(), "c_btn_next_p.png");
@@ -99,7 +94,18 @@ TEST_P(DoneButtonLook, PlacedScaledAndNudgedPerScene) {
   EXPECT_NEAR(g->doneButton->position().x, at.x, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, DoneButtonLook, ::testing::Range(0, 4));
+template <class S>
+frame::MiniGame* startAs(FrameFixture& f) {
+  return f.start<S>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameScenes, DoneButtonLook,
+    ::testing::Values(DoneCase{"FormA", startAs<FormAScene>, {540, 128}, 1.0f, 25},
+                      DoneCase{"Salad", startAs<SaladScene>, {540, 968}, 0.85f, 50},
+                      DoneCase{"Lunch", startAs<LunchScene>, {520, 948}, 1.0f, 25},
+                      DoneCase{"Flower", startAs<FlowerScene>, {120, 998}, 1.0f, 55}),
+    [](const ::testing::TestParamInfo<DoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MiniGameTest, ParticlesAreBuiltStoppedWhereTheSceneSays) {
   FlowerScene* g = start<FlowerScene>();
@@ -297,7 +303,7 @@ TEST_P(LevelCompleteMenu, PressedButtonDoesWhatItsFormSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BothForms, LevelCompleteMenu,
+    FrameForms, LevelCompleteMenu,
     ::testing::Values(
         MenuCase{"AHome", CompleteForm::A, Btn::Home, "replace Scene_Home", -1, {}, false},
         MenuCase{"AReplay", CompleteForm::A, Btn::Replay, "replace Test_FormA", -1, {}, false},

@@ -337,7 +337,7 @@ TEST_P(VideoUnlock, UnlocksTheTappedItemAfterTheVideoLayerHasGone) {
   EXPECT_EQ(store().getInt("COINS", -1), 0);  // nothing came from the video layer
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, VideoUnlock,
+INSTANTIATE_TEST_SUITE_P(StoreItems, VideoUnlock,
                          ::testing::Values(VideoCase{"Heart3", 1, 1, 3, "heart1"},
                                            VideoCase{"Card6", 1, 2, 6, "flowers4"},
                                            VideoCase{"Flower4", 2, 1, 4, "cards2"},
@@ -406,7 +406,7 @@ TEST_P(BuyCoin, PaysThePriceOrSendsTheChildToTheVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Prices, BuyCoin,
+    StorePrices, BuyCoin,
     ::testing::Values(BuyCase{"Enough", 100, 4, true, 40}, BuyCase{"Exact", 100, 6, true, 0},
                       BuyCase{"Dearest", 500, 6, true, 400}, BuyCase{"TooFew", 30, 3, false, 30},
                       BuyCase{"OneShort", 79, 5, false, 79}, BuyCase{"None", 0, 3, false, 0}),

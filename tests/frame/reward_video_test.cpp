@@ -106,7 +106,7 @@ TEST_P(RewardAnswer, RecordsTheOutcomeAndPops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, RewardAnswer,
+    VideoAnswers, RewardAnswer,
     ::testing::Values(
         AnswerCase{"Watched", {{"test_response", "video_watched"}}, true, "video_watched"},
         AnswerCase{"Skipped", {{"test_response", "video_skipped"}}, false, "video_skipped"},
