@@ -22,6 +22,16 @@ namespace {
 
 using engine::Vec2;
 
+constexpr const char* kCoinBarPicture = "c_coin_menu.png";
+constexpr const char* kCoinPicture = "c_coin.png";
+constexpr const char* kCoinBurstFile = "p_coin.plist";
+constexpr const char* kCollectPicture = "c_btn_collect.png";
+constexpr const char* kCollectPressedPicture = "c_btn_collect_p.png";
+constexpr const char* kDimPicture = "e_overlay_black.png";
+constexpr const char* kBoardPicture = "sdb_name.png";
+constexpr const char* kTickPicture = "sdb_tick.png";
+constexpr const char* kClickSound = "m_click.mp3";
+
 // Day d (1..7): its box on the board and its reward.
 constexpr Vec2 kDayBox[Scene_DailyBonus::kDays] = {{170, 648}, {320, 648}, {470, 648}, {170, 498},
                                                    {320, 498}, {470, 498}, {320, 368}};
@@ -57,36 +67,36 @@ bool Scene_DailyBonus::init() {
   auto& settings = engine::get().settings();
   balance = settings.getInt("coin", 0);
 
-  coinBar = add(engine::Sprite::create("c_coin_menu.png"), kCounterZ, "coinBar");
+  coinBar = add(engine::Sprite::create(kCoinBarPicture), kCounterZ, "coinBar");
   coinBar->setPosition(kCoinBarAt);
-  coinSprite = add(engine::Sprite::create("c_coin.png"), kCounterZ, "coinSprite");
+  coinSprite = add(engine::Sprite::create(kCoinPicture), kCounterZ, "coinSprite");
   coinSprite->setVisible(false);
   coinLabel = add(engine::Label::create("", kCoinFont, kCoinFontSize), kCounterZ, "coinLabel");
   coinLabel->setColor(kCoinTextColour);
   coinLabel->setPosition(kCoinBarAt + kCoinLabelOffset);
   coinLabel->setText(std::to_string(settings.getInt("COINS", 0)));
 
-  coinBurst = add(engine::ParticleSystem::create("p_coin.plist"), kCounterZ, "coinBurst");
+  coinBurst = add(engine::ParticleSystem::create(kCoinBurstFile), kCounterZ, "coinBurst");
   coinBurst->setPosition(layout::kDailyBonusCoins);
   coinBurst->stop();
 
   auto menu = engine::Menu::create();
   collectButton =
-      menu->addButton(engine::Button::create("c_btn_collect.png", "c_btn_collect_p.png",
+      menu->addButton(engine::Button::create(kCollectPicture, kCollectPressedPicture,
                                              [this](engine::Button* b) { menuCloseCallback(b); }),
                       0, "collectButton");
   collectButton->setPosition(kCollectAt);
   collectButton->setScale(kCollectScale);
   add(std::move(menu), kCollectMenuZ, "collectMenu");
 
-  dimOverlay = add(engine::Sprite::create("e_overlay_black.png"), kBoardZ, "dimOverlay");
+  dimOverlay = add(engine::Sprite::create(kDimPicture), kBoardZ, "dimOverlay");
   dimOverlay->setPosition(layout::kCenter);
   dimOverlay->setOpacity(kDimOpacity);
-  board = add(engine::Sprite::create("sdb_name.png"), kBoardZ, "board");
+  board = add(engine::Sprite::create(kBoardPicture), kBoardZ, "board");
   board->setPosition(layout::kCenter);
 
   for (int d = 0; d < kDays; ++d) {
-    dayTick[d] = add(engine::Sprite::create("sdb_tick.png"), d, "dayTick" + std::to_string(d + 1));
+    dayTick[d] = add(engine::Sprite::create(kTickPicture), d, "dayTick" + std::to_string(d + 1));
     dayTick[d]->setPosition(kDayBox[d]);
     dayTick[d]->setVisible(false);
   }
@@ -107,7 +117,7 @@ void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
     settings.setInt("DBCOUNT", 0);
     int arrivals = settings.getInt("ARRVAL", 0);
     settings.setInt("ARRVAL", arrivals < INT_MAX ? arrivals + 1 : arrivals);
-    motions::play("m_click.mp3");
+    motions::play(kClickSound);
     if (!dayLeft) return;
     settings.setInt("DAY", day + 1);
     coinSprite->setPosition(kDayBox[day]);
@@ -127,7 +137,7 @@ void Scene_DailyBonus::onKey(int code) {
   if (code != engine::kKeyBack || backPressed || leaving) return;
   backPressed = true;
   engine::get().audio().stopAllEffects();
-  motions::play("m_click.mp3");
+  motions::play(kClickSound);
   privateMessage("showSlot1");
   // Back wins over a claim's pending move to the age scene; the claim itself stays stored.
   leaveFor(&Scene_Home::createScene);

@@ -16,6 +16,14 @@ namespace {
 
 using engine::Vec2;
 
+constexpr const char* kBoardPicture = "sa_bg.png";
+constexpr const char* kBackgroundPicture = "sh_bg.jpg";
+constexpr const char* kChoicePrefix = "sa_";  // + 1..10 + ".png"
+constexpr const char* kNextPicture = "c_btn_next.png";
+constexpr const char* kNextPressedPicture = "c_btn_next_p.png";
+constexpr const char* kQuestionSound = "m_age.mp3";
+constexpr const char* kClickSound = "m_click.mp3";
+
 constexpr Vec2 kChoiceAt[Scene_Age::kChoices] = {{170, 748}, {340, 748}, {470, 748}, {170, 598},
                                                  {320, 598}, {470, 598}, {170, 448}, {320, 448},
                                                  {470, 448}, {320, 328}};
@@ -30,7 +38,7 @@ constexpr double kFade = 1.0;
 constexpr double kKeyLatch = 1.0;
 
 std::string choicePictureName(int index) {
-  return "sa_" + std::to_string(index + 1) + ".png";
+  return kChoicePrefix + std::to_string(index + 1) + ".png";
 }
 
 }  // namespace
@@ -48,16 +56,16 @@ bool Scene_Age::init() {
 
   auto menu = engine::Menu::create();
   nextButton =
-      menu->addButton(engine::Button::create("c_btn_next.png", "c_btn_next_p.png",
+      menu->addButton(engine::Button::create(kNextPicture, kNextPressedPicture,
                                              [this](engine::Button* b) { menuCloseCallback(b); }),
                       0, "nextButton");
   nextButton->setPosition(kNextAt);
   nextButton->setEnabled(false);
   add(std::move(menu), kNextMenuZ, "nextMenu");
 
-  background = add(engine::Sprite::create("sa_bg.png"), kBoardZ, "background");
+  background = add(engine::Sprite::create(kBoardPicture), kBoardZ, "background");
   background->setPosition(layout::kCenter);
-  add(engine::Sprite::create("sh_bg.jpg"), kBackgroundZ, "homeBackground")
+  add(engine::Sprite::create(kBackgroundPicture), kBackgroundZ, "homeBackground")
       ->setPosition(layout::kCenter);
 
   for (int i = 0; i < kChoices; ++i) {
@@ -75,7 +83,7 @@ bool Scene_Age::init() {
     secondCopy[i]->setVisible(false);
   }
 
-  run(engine::seq(engine::delay(kQuestionDelay), motions::sound("m_age.mp3")));
+  run(engine::seq(engine::delay(kQuestionDelay), motions::sound(kQuestionSound)));
   return true;
 }
 
@@ -88,7 +96,7 @@ bool Scene_Age::onTouchBegan(const engine::Touch& touch) {
 }
 
 void Scene_Age::answer(int i) {
-  motions::play("m_click.mp3");
+  motions::play(kClickSound);
   touchBusy = true;
   if (stage == Stage::FirstAnswer) {
     nextButton->setEnabled(true);

@@ -1,6 +1,9 @@
 #include "game/front/scene_home.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/menu.h"
@@ -16,9 +19,28 @@ namespace {
 
 using engine::Vec2;
 
+// Pictures: a button has a normal and a pressed picture.
+struct Pictures {
+  const char* normal;
+  const char* pressed;
+};
+constexpr const char* kBackgroundPicture = "sh_bg.jpg";
+constexpr const char* kTablePicture = "sh_tableItems.png";
+constexpr const char* kTitlePrefix = "sh_name_";  // + 1..4 + ".png"
+constexpr const char* kCharacterPicture = "sh_chr.png";
+constexpr const char* kEyesOpen = "sh_eyes_open.png";
+constexpr const char* kEyesClosed = "sh_eyes_close.png";
+constexpr Pictures kPlayPictures{"sh_btn_play.png", "sh_btn_play_p.png"};
+constexpr Pictures kMoreGamesPictures{"sh_more_games.png", "sh_more_games_p.png"};
+constexpr Pictures kRatePictures{"sh_btn_rate.png", "sh_btn_rate_p.png"};
+constexpr Pictures kSoundPictures{"sh_btn_sound.png", "sh_btn_sound.png"};
+constexpr Pictures kMutePictures{"sh_btn_mute.png", "sh_btn_mute.png"};
+constexpr const char* kExitPanelPicture = "e_overlay.png";
+constexpr const char* kExitShadePicture = "e_overlay_black.png";
+
 // Exit confirmation.
-constexpr const char* kYes[2] = {"e_btn_yes.png", "e_btn_yes_p.png"};
-constexpr const char* kNo[2] = {"e_btn_no.png", "e_btn_no_p.png"};
+constexpr Pictures kYesPictures{"e_btn_yes.png", "e_btn_yes_p.png"};
+constexpr Pictures kNoPictures{"e_btn_no.png", "e_btn_no_p.png"};
 constexpr const char* kPromoPictures[4] = {"sh_moreGames1.png", "sh_moreGames2.png",
                                            "sh_moreGames3.png", "sh_moreGames4.png"};
 constexpr int kExitMenuZ = 515, kExitPanelZ = 513, kExitShadeZ = 512;
@@ -64,6 +86,10 @@ constexpr Vec2 kCharacterBumpBy{30, 0};
 // Daily-bonus schedule: the "DBCOUNT" that offers the bonus, by "ARRVAL".
 constexpr int kBonusSchedule[7] = {0, 3, 4, 5, 6, 7, 8};
 
+std::unique_ptr<engine::Button> button(Pictures p, engine::ButtonCallback onPress) {
+  return engine::Button::create(p.normal, p.pressed, std::move(onPress));
+}
+
 // Forever: scale to (x1, y1), hold, scale to (x2, y2), hold: the side buttons' breathing.
 engine::ActionPtr breathe(float x1, float y1, float x2, float y2) {
   return engine::forever(engine::seq(engine::scaleTo(kBreath, x1, y1), engine::delay(kBreathHold),
@@ -90,10 +116,10 @@ bool Scene_Home::init() {
   e.audio().setMusicVolume(e.settings().getFloat("musicVolume", kDefaultMusicVolume));
   if (getMusicState() == 1) e.audio().playMusic(kHomeMusic, true);
 
-  add(engine::Sprite::create("sh_bg.jpg"), 0, "background")->setPosition(layout::kCenter);
+  add(engine::Sprite::create(kBackgroundPicture), 0, "background")->setPosition(layout::kCenter);
   buildTitle();
   buildButtons();
-  add(engine::Sprite::create("sh_tableItems.png"), 0, "tableItems")->setPosition(layout::kCenter);
+  add(engine::Sprite::create(kTablePicture), 0, "tableItems")->setPosition(layout::kCenter);
   buildCharacter();
 
   muteButton->setVisible(getMusicState() == 0);
@@ -105,9 +131,9 @@ bool Scene_Home::init() {
 void Scene_Home::buildExitConfirmation() {
   auto menu = engine::Menu::create();
   auto onPress = [this](engine::Button* b) { backMenuCallback(b); };
-  yesButton = menu->addButton(engine::Button::create(kYes[0], kYes[1], onPress), 0, "yesButton");
+  yesButton = menu->addButton(button(kYesPictures, onPress), 0, "yesButton");
   yesButton->setPosition(layout::kHomeExitYes);
-  noButton = menu->addButton(engine::Button::create(kNo[0], kNo[1], onPress), 0, "noButton");
+  noButton = menu->addButton(button(kNoPictures, onPress), 0, "noButton");
   noButton->setPosition(layout::kHomeExitNo);
   for (int n = 0; n < 4; ++n) {
     promoIcon[n] =
@@ -119,10 +145,10 @@ void Scene_Home::buildExitConfirmation() {
   menu->setVisible(false);
   exitMenu = add(std::move(menu), kExitMenuZ, "exitMenu");
 
-  exitPanel = add(engine::Sprite::create("e_overlay.png"), kExitPanelZ, "exitPanel");
+  exitPanel = add(engine::Sprite::create(kExitPanelPicture), kExitPanelZ, "exitPanel");
   exitPanel->setPosition(layout::kCenter);
   exitPanel->setVisible(false);
-  exitShade = add(engine::Sprite::create("e_overlay_black.png"), kExitShadeZ, "exitShade");
+  exitShade = add(engine::Sprite::create(kExitShadePicture), kExitShadeZ, "exitShade");
   exitShade->setPosition(layout::kCenter);
   exitShade->setOpacity(kExitShadeOpacity);
   exitShade->setVisible(false);
@@ -130,7 +156,7 @@ void Scene_Home::buildExitConfirmation() {
 
 void Scene_Home::buildTitle() {
   for (int n = 0; n < kTitleCount; ++n) {
-    std::string picture = "sh_name_" + std::to_string(n + 1) + ".png";
+    std::string picture = kTitlePrefix + std::to_string(n + 1) + ".png";
     titleSprite[n] =
         add(engine::Sprite::create(picture), kTitleZ, "titleSprite" + std::to_string(n + 1));
     titleSprite[n]->setPosition(kTitleStart);
@@ -159,8 +185,7 @@ void Scene_Home::startTitleWobble() {
 void Scene_Home::buildButtons() {
   auto menu = engine::Menu::create();
   auto onPress = [this](engine::Button* b) { eventHandler(b); };
-  playButton = menu->addButton(
-      engine::Button::create("sh_btn_play.png", "sh_btn_play_p.png", onPress), 0, "playButton");
+  playButton = menu->addButton(button(kPlayPictures, onPress), 0, "playButton");
   playButton->setPosition(kPlayAt);
   playButton->setScale(0);
   engine::Button* play = playButton;
@@ -173,15 +198,12 @@ void Scene_Home::buildButtons() {
         play->run(motions::wobble(kPlaySwing, kPlaySwingSeconds));
       })));
 
-  moreGamesButton =
-      menu->addButton(engine::Button::create("sh_more_games.png", "sh_more_games_p.png", onPress),
-                      0, "moreGamesButton");
+  moreGamesButton = menu->addButton(button(kMoreGamesPictures, onPress), 0, "moreGamesButton");
   moreGamesButton->setPosition(kMoreGamesFrom);
   moreGamesButton->run(engine::moveTo(kSlideIn, kMoreGamesTo));
   moreGamesButton->run(breathe(1.1f, 1.0f, 1.0f, 1.1f));
 
-  rateButton = menu->addButton(
-      engine::Button::create("sh_btn_rate.png", "sh_btn_rate_p.png", onPress), 0, "rateButton");
+  rateButton = menu->addButton(button(kRatePictures, onPress), 0, "rateButton");
   rateButton->setPosition(kRateFrom);
   rateButton->run(engine::moveTo(kSlideIn, kRateTo));
   rateButton->run(breathe(1.0f, 1.1f, 1.1f, 1.0f));  // opposite phase to more games
@@ -189,25 +211,23 @@ void Scene_Home::buildButtons() {
 
   auto sounds = engine::Menu::create();
   auto onToggle = [this](engine::Button* b) { menuSoundCallback(b); };
-  soundButton = sounds->addButton(
-      engine::Button::create("sh_btn_sound.png", "sh_btn_sound.png", onToggle), 0, "soundButton");
+  soundButton = sounds->addButton(button(kSoundPictures, onToggle), 0, "soundButton");
   soundButton->setPosition(kSoundFrom);
   soundButton->run(engine::moveTo(kSlideIn, kSoundTo));
   soundButton->run(motions::wobble(kSoundSwing, kSoundSwingSeconds));
   // Added second, so the mute button draws over the sound button.
-  muteButton = sounds->addButton(
-      engine::Button::create("sh_btn_mute.png", "sh_btn_mute.png", onToggle), 0, "muteButton");
+  muteButton = sounds->addButton(button(kMutePictures, onToggle), 0, "muteButton");
   muteButton->setPosition(kSoundFrom);
   muteButton->run(engine::moveTo(kSlideIn, kSoundTo));
   add(std::move(sounds), kMenuZ, "soundMenu");
 }
 
 void Scene_Home::buildCharacter() {
-  character = add(engine::Sprite::create("sh_chr.png"), kCharacterZ, "character");
+  character = add(engine::Sprite::create(kCharacterPicture), kCharacterZ, "character");
   character->setPosition(kCharacterFrom);
-  eyes = character->add(engine::Sprite::create("sh_eyes_close.png"), kEyesZ, "eyes");
+  eyes = character->add(engine::Sprite::create(kEyesClosed), kEyesZ, "eyes");
   eyes->setPosition(kEyesAt);
-  MyClass::eyeOpenClose(eyes, "sh_eyes_open.png", "sh_eyes_close.png");
+  MyClass::eyeOpenClose(eyes, kEyesOpen, kEyesClosed);
   character->run(engine::seq(engine::moveTo(kCharacterSlide, layout::kCenter),
                              engine::moveBy(kCharacterBump, kCharacterBumpBy),
                              engine::moveBy(kCharacterBump, kCharacterBumpBy * -1.0f)));

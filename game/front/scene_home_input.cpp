@@ -10,7 +10,7 @@
 #include "game/front/scene_home.h"
 
 namespace {
-constexpr const char* kClick = "m_click.mp3";
+constexpr const char* kClickSound = "m_click.mp3";
 constexpr const char* kHomeMusic = "m_bg.mp3";
 constexpr const char* kPromoMessages[4] = {"icon1", "icon2", "icon3", "icon4"};
 constexpr double kFade = 1.0;
@@ -19,7 +19,7 @@ constexpr double kKeyLatch = 1.0;
 
 void Scene_Home::eventHandler(engine::Button* sender) {
   if (sender != playButton && sender != rateButton && sender != moreGamesButton) return;
-  motions::play(kClick);
+  motions::play(kClickSound);
   if (sender == rateButton) {
     privateMessage("rateUs");
   } else if (sender == moreGamesButton) {
@@ -36,18 +36,18 @@ void Scene_Home::eventHandler(engine::Button* sender) {
 
 void Scene_Home::backMenuCallback(engine::Button* sender) {
   if (sender == yesButton) {
-    motions::play(kClick);
+    motions::play(kClickSound);
     engine::get().director().end();
     return;
   }
   if (sender == noButton) {
-    motions::play(kClick);
+    motions::play(kClickSound);
     showConfirmation(false);
     return;
   }
   for (int n = 0; n < 4; ++n) {
     if (sender == promoIcon[n]) {
-      motions::play(kClick);
+      motions::play(kClickSound);
       privateMessage(kPromoMessages[n]);
       return;
     }
@@ -56,7 +56,7 @@ void Scene_Home::backMenuCallback(engine::Button* sender) {
 
 void Scene_Home::menuSoundCallback(engine::Button* sender) {
   if (sender != soundButton && sender != muteButton) return;
-  motions::play(kClick);
+  motions::play(kClickSound);
   auto& audio = engine::get().audio();
   if (muteButton->visible()) {
     setMusicState(1);
@@ -74,7 +74,7 @@ void Scene_Home::menuSoundCallback(engine::Button* sender) {
 void Scene_Home::onKey(int code) {
   if (code != engine::kKeyBack || keyBusy || leaving) return;
   keyBusy = true;
-  motions::play(kClick);
+  motions::play(kClickSound);
   if (exitShown) {
     showConfirmation(false);
   } else {

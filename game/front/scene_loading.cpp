@@ -16,6 +16,10 @@ namespace {
 
 using engine::Vec2;
 
+constexpr const char* kBackgroundPicture = "sl_bg.jpg";
+constexpr const char* kBoxPicture = "sl_box_back.png";
+constexpr const char* kBarBackPicture = "sl_bar_bg.png";
+constexpr const char* kBarPicture = "sl_bar.png";
 constexpr int kBackgroundZ = 1, kBoxZ = 4, kPictureZ = 6, kBarBackZ = 4, kBarZ = 4;
 constexpr const char* kFrames[2] = {"sl_loading_1.png", "sl_loading_2.png"};
 constexpr double kFlickerStep = 0.2;
@@ -42,9 +46,9 @@ std::unique_ptr<engine::Scene> Scene_Loading::createScene() {
 }
 
 bool Scene_Loading::init() {
-  background = add(engine::Sprite::create("sl_bg.jpg"), kBackgroundZ, "background");
+  background = add(engine::Sprite::create(kBackgroundPicture), kBackgroundZ, "background");
   background->setPosition(layout::kCenter);
-  add(engine::Sprite::create("sl_box_back.png"), kBoxZ, "boxBack")->setPosition(layout::kCenter);
+  add(engine::Sprite::create(kBoxPicture), kBoxZ, "boxBack")->setPosition(layout::kCenter);
   loadingPicture = add(engine::Sprite::create(kFrames[0]), kPictureZ, "loadingPicture");
   loadingPicture->setPosition(layout::kCenter);
 
@@ -57,8 +61,8 @@ bool Scene_Loading::init() {
   }
   run(engine::forever(engine::seq(std::move(flicker))));
 
-  add(engine::Sprite::create("sl_bar_bg.png"), kBarBackZ, "barBack")->setPosition(layout::kCenter);
-  bar = add(engine::ProgressBar::create("sl_bar.png"), kBarZ, "bar");
+  add(engine::Sprite::create(kBarBackPicture), kBarBackZ, "barBack")->setPosition(layout::kCenter);
+  bar = add(engine::ProgressBar::create(kBarPicture), kBarZ, "bar");
   bar->setAnchor({0, 0});
   bar->setPosition(kBarAt);
   bar->setPercent(0);

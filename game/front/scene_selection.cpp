@@ -18,6 +18,12 @@ namespace {
 
 using engine::Vec2;
 
+constexpr const char* kBackgroundPicture = "ss_bg.jpg";
+constexpr const char* kButtonPrefix = "ss_btn_";  // + 1..5 + ".png"
+constexpr const char* kLockPicture = "c_lock.png";
+constexpr const char* kSparkleFile = "p_done.plist";
+constexpr const char* kPromptSound = "m_select.mp3";
+constexpr const char* kClickSound = "m_click.mp3";
 constexpr Vec2 kButtonAt[Scene_Selection::kLevels] = {
     {90, 228}, {320, 233}, {580, 338}, {320, 418}, {110, 533}};
 constexpr int kBackgroundZ = 1, kButtonZ = 5, kLockZ = 10, kSparkleZ = 50;
@@ -44,22 +50,22 @@ bool Scene_Selection::init() {
   // The first mini-game is always open, whatever a damaged store says.
   highest = std::max(0, engine::get().settings().getInt("HighestLevel", 0));
 
-  add(engine::Sprite::create("ss_bg.jpg"), kBackgroundZ, "background")
+  add(engine::Sprite::create(kBackgroundPicture), kBackgroundZ, "background")
       ->setPosition(layout::kCenter);
   for (int i = 0; i < kLevels; ++i) {
     std::string number = std::to_string(i + 1);
     button[i] =
-        add(engine::Sprite::create("ss_btn_" + number + ".png"), kButtonZ, "button" + number);
+        add(engine::Sprite::create(kButtonPrefix + number + ".png"), kButtonZ, "button" + number);
     button[i]->setPosition(kButtonAt[i]);
   }
   for (int i = 0; i < kLevels; ++i) {
     if (highest >= i) continue;
-    lock[i] = add(engine::Sprite::create("c_lock.png"), kLockZ, "lock" + std::to_string(i + 1));
+    lock[i] = add(engine::Sprite::create(kLockPicture), kLockZ, "lock" + std::to_string(i + 1));
     lock[i]->setPosition(kButtonAt[i]);
   }
 
-  run(engine::seq(engine::delay(kPromptDelay), motions::sound("m_select.mp3")));
-  sparkle = add(engine::ParticleSystem::create("p_done.plist"), kSparkleZ, "sparkle");
+  run(engine::seq(engine::delay(kPromptDelay), motions::sound(kPromptSound)));
+  sparkle = add(engine::ParticleSystem::create(kSparkleFile), kSparkleZ, "sparkle");
   sparkle->stop();
   return true;
 }
@@ -69,7 +75,7 @@ bool Scene_Selection::onTouchBegan(const engine::Touch& touch) {
   for (int i = 0; i < kLevels; ++i) {
     if (picking || leaving) break;
     if (!button[i]->boundingBox().contains(touch.location)) continue;
-    motions::play("m_click.mp3");
+    motions::play(kClickSound);
     engine::get().settings().setInt("level", i);
     if (highest < i) continue;  // locked: the click and the stored level only
     pick(i, touch.location);
@@ -95,7 +101,7 @@ void Scene_Selection::onKey(int code) {
   if (code != engine::kKeyBack || keyBusy || leaving) return;
   keyBusy = true;
   leaving = true;  // also cancels a pick still waiting for its second
-  motions::play("m_click.mp3");
+  motions::play(kClickSound);
   engine::get().director().replaceScene(Scene_Home::createScene(), kFade);
   run(engine::seq(engine::delay(kKeyLatch), engine::call([this] {
                     keyBusy = false;
@@ -108,5 +114,5 @@ void Scene_Selection::backMenuCallback(engine::Button*) {}
 void Scene_Selection::menuCloseCallback(engine::Button*) {}
 
 void Scene_Selection::eventHandler(engine::Button*) {
-  motions::play("m_click.mp3");
+  motions::play(kClickSound);
 }
