@@ -64,7 +64,7 @@ class MiniStore {
   std::string itemKey(int category, int item) const;
   int value(int category, int item) const;   // stored value as last read; 0 for free items
   bool owned(int category, int item) const;  // free, or stored value above 9
-  // Shows the badge of every item of category that is not owned; hides the rest.
+  // Shows the badges of the category's items that are not owned, hides its owned ones.
   void showBadges(int category);
   void hideBadges();  // all categories
   // Offers a locked item: price label, store pop-up in, coin dialog out. False (nothing done)
