@@ -1,6 +1,7 @@
 // SQLite-backed settings store. One table of (key, type, value); floats are REAL (NaN as NULL),
-// ints and bools INTEGER. Reads go through a cache that is dropped whenever PRAGMA data_version
-// says another connection committed, so an unchanged read costs one cheap pragma step.
+// ints and bools INTEGER. Reads go through a cache that is dropped whenever another connection
+// committed: a glance at the shared wal-index header says whether anyone committed at all, and
+// only then PRAGMA data_version says whether it was someone else.
 #include "engine/settings_store.h"
 
 #include <fcntl.h>
@@ -594,11 +595,10 @@ void SettingsStore::transaction(const std::function<void()>& fn) {
     }
     return;
   }
-  if (int rc = Impl::run(s.begin); rc != SQLITE_OK) {
+  if (Impl::run(s.begin) != SQLITE_OK) {
     // Without the write lock the read-modify-write could lose another writer's value, so fn
     // does not run; the caller's next attempt will.
     error_ = "begin transaction: " + s.message();
-    (void)rc;
     return;
   }
   s.depth = 1;
