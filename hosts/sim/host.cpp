@@ -78,7 +78,7 @@ Host::~Host() {
   if (engine_) {
     // Scenes go first, while the application and the engine still exist; then the application.
     engine_->director().clear();
-    if (launched_) minichores_library_stop();
+    if (gameStarted_) minichores_library_stop();
     engine_.reset();
   }
   trace_.flush();
@@ -159,15 +159,20 @@ bool Host::fail(long lineNumber, const std::string& what, int status) {
 bool Host::launch() {
   if (launched_) return true;
   launched_ = true;
-  minichores_library_start();
-  engine::Application* app = engine::Application::instance();
-  if (!app) {
-    err_ << "minichores-sim: the game library made no application object\n";
-    status_ = kExitFailure;
-    return false;
+  const char* failure = nullptr;
+  if (customLaunch_) {
+    if (!customLaunch_(*engine_)) failure = "the launch failed";
+  } else {
+    minichores_library_start();
+    gameStarted_ = true;
+    engine::Application* app = engine::Application::instance();
+    if (!app)
+      failure = "the game library made no application object";
+    else if (!app->applicationDidFinishLaunching())
+      failure = "the game's launch handler reported a failure";
   }
-  if (!app->applicationDidFinishLaunching()) {
-    err_ << "minichores-sim: the game's launch handler reported a failure\n";
+  if (failure) {
+    err_ << "minichores-sim: " << failure << "\n";
     status_ = kExitFailure;
     return false;
   }

@@ -54,6 +54,9 @@ class Host {
   bool launch();
   // One frame of the fixed clock; false once the game has ended.
   bool frame();
+  // Replaces the game's launch with fn (tests and benchmarks that play scenes of their own);
+  // fn runs the first scene and returns false on failure. Set it before the first command.
+  void setLaunch(std::function<bool(engine::Engine&)> fn) { customLaunch_ = std::move(fn); }
 
   engine::Engine& engine() { return *engine_; }
   Trace& trace() { return trace_; }
@@ -88,7 +91,9 @@ class Host {
   TraceEngineObserver engineObserver_{trace_};
   std::unique_ptr<engine::Engine> engine_;
   long frames_ = 0;
+  std::function<bool(engine::Engine&)> customLaunch_;
   bool launched_ = false;
+  bool gameStarted_ = false;  // the library start hook ran, so its stop hook runs at the end
   bool ended_ = false;
   bool fingerDown_ = false;
   engine::Vec2 finger_{};
