@@ -4,6 +4,7 @@
 
 // One include and one table row per mini-game.
 // level 0: car cleanup
+#include "game/games/car/scene_car_cleanup.h"
 // level 1: room cleanup
 // level 2: customer service
 // level 3: skateboard repair
@@ -11,7 +12,7 @@
 
 namespace {
 constexpr std::array<SceneFactory, 5> kLevels = {
-    nullptr,  // 0 car cleanup
+    &Scene_CarCleanup::createScene,  // 0 car cleanup
     nullptr,  // 1 room cleanup
     nullptr,  // 2 customer service
     nullptr,  // 3 skateboard repair

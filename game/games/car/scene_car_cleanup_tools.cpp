@@ -1,0 +1,511 @@
+// The car cleanup's five tool steps: the pick-up rules, the dragging and rubbing, the scripted
+// sequences each target starts, the way home of a tool let go early, and the tools' exit.
+#include <algorithm>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/motion.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/effects/animations.h"
+#include "game/effects/motions.h"
+#include "game/effects/my_class.h"
+#include "game/games/car/scene_car_cleanup.h"
+
+using engine::Vec2;
+using namespace car;
+
+namespace {
+
+// A tool in hand hangs this far above the finger.
+constexpr Vec2 kHoldOffset{0, 20};
+
+// Pump: where the pump works each tyre, where the sparkle bursts, and the tyre swap.
+constexpr std::array<Vec2, kTyres> kPumpAt = {{{440, 238}, {170, 218}}};
+constexpr std::array<Vec2, kTyres> kTyreSparkle = {{{540, 228}, {270, 228}}};
+constexpr double kPumpToTyre = 1.0, kPumpWork = 5.0, kPumpSettle = 0.9, kPumpHome = 0.3;
+constexpr double kTyreSwapWait = 2.0, kTyreSwapFade = 3.0;
+// The pumping: A presses the pump (with its sound), B lets it up; each change then waits.
+constexpr std::string_view kPumpStrokes = "ABABABABBABAB";
+constexpr double kStrokeWait = 0.5;
+constexpr const char* kPumpDown = "scc_pump_2.png";
+constexpr const char* kPumpUp = "scc_pump_1.png";
+constexpr const char* kPumpSound = "m_pump.mp3";
+
+// Shovel: scoop beside the ice cream, carry it over the bin, tip it in.
+constexpr Vec2 kScoopOffset{100, 40};
+constexpr Vec2 kOverBin{kDustbinHome.x + 50, kDustbinHome.y + 300};
+constexpr double kShovelToIce = 0.3, kShovelTurn = 0.2, kShovelPause = 0.5, kShovelCarry = 1.0;
+constexpr float kScoopAngle = 45, kTipAngle = -45;
+constexpr Vec2 kBinDrop{0, -100};
+constexpr double kBinDropSeconds = 0.8;
+constexpr Vec2 kDustbinAway{-480, 98};
+constexpr double kDustbinSlide = 1.0;
+constexpr const char* kShovelSound = "m_shovel.mp3";
+
+// Battery: the pop-up's growth and shrink, the buffer's test point above the finger, its exit.
+constexpr double kPopupGrow = 0.6, kPopupSettle = 0.1;
+constexpr float kPopupDip = 0.9f;
+constexpr double kBatteryShrink = 0.5, kBatteryBlip = 0.1;
+constexpr float kBatteryBlipScale = 0.1f;
+constexpr Vec2 kBufferReach{0, 80};
+constexpr Vec2 kBufferHome{320, 498};
+constexpr Vec2 kBufferAway{-260, 608};
+constexpr double kBufferAwaySeconds = 0.3, kBufferAwayPause = 0.5;
+constexpr const char* kBufferSound = "m_buffer.mp3";
+
+// Lamp: the items fall out onto the shelf, and go back in with a little wiggle.
+constexpr double kItemsWait = 1.0, kItemsFall = 0.8, kItemsHop = 0.1;
+constexpr Vec2 kItemHop{0, 20};
+constexpr float kShelfScale = 0.5f;
+constexpr Vec2 kLampOpening{320, 748};
+constexpr double kItemIn = 0.2, kItemWiggle = 0.1;
+constexpr Vec2 kItemWiggleBy{-30, 20};
+constexpr double kLampCloseWait = 1.0, kLampShrink = 0.3;
+
+// Brush.
+constexpr Vec2 kToolIconBob{0, 5};
+constexpr double kToolIconBobSeconds = 0.3;
+constexpr const char* kTowelSound = "m_towel.mp3";
+
+// A tool let go before its target goes home in this time.
+constexpr double kHomeSeconds = 0.3;
+
+// The tools' exit (tool icon, wait, target) and then the decoration tabs' entrance.
+struct ToolExit {
+  int tool;  // 0-based
+  double wait;
+  Vec2 target;
+};
+constexpr std::array<ToolExit, kTools> kToolsOut = {{{4, 0.3, {-255, 848}},
+                                                     {3, 0.6, {-260, 728}},
+                                                     {2, 1.0, {-260, 608}},
+                                                     {1, 1.3, {-255, 848}},
+                                                     {0, 1.4, {-255, 968}}}};
+constexpr std::array<double, kCategories> kTabWait = {0.3, 0.7};
+constexpr std::array<Vec2, kCategories> kTabIn = {{{85, 848}, {80, 608}}};
+constexpr double kSlideSeconds = 0.4;
+
+constexpr const char* kPopUpSound = "m_popUp.mp3";
+constexpr int kSparkSpot = 5, kSparkStep = 6;
+
+}  // namespace
+
+// --- Touch began: the pick-up rules in their fixed order, then the decoration rules.
+
+void Scene_CarCleanup::onTouchBegan(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  if (!pickUp(p)) decorTouch(p);
+}
+
+bool Scene_CarCleanup::pickUp(Vec2 p) {
+  // Boxes are taken now, from the sprites whether shown or not: a hidden tool waits on its slot.
+  if (box(heldPump).contains(p) && !busy && !pumpHeldA && !tyreADone) {
+    click();
+    pumpHeldA = busy = true;
+    pickTool(0, true);
+    toolIcon[0]->setScale(1.0f);
+    heldPump->setVisible(true);
+    return true;
+  }
+  if (box(heldPump).contains(p) && !busy && !pumpHeldB && !tyreBDone && tyreADone) {
+    click();
+    pumpHeldB = busy = true;
+    pickTool(0, true);
+    toolIcon[0]->setScale(1.0f);
+    heldPump->setVisible(true);
+    return true;
+  }
+  if (box(shovel).contains(p) && !shovelHeld && !busy && !shovelDone && tyreBDone) {
+    click();
+    shovelHeld = busy = true;
+    shovel->setRotation(0);
+    shovel->stopAllActions();
+    shovel->setVisible(true);
+    return true;
+  }
+  if (box(toolIcon[2]).contains(p) && !batteryOpening && !busy && !batteryOpen && shovelDone) {
+    click();
+    batteryOpening = busy = true;
+    toolIcon[2]->setRotation(0);
+    pickTool(2, false);
+    motions::play(kPopUpSound);
+    batteryPopup->run(engine::seq(
+        engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
+        engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { batteryOpened(); })));
+    return true;
+  }
+  if (box(buffer).contains(p) && !busy && !bufferHeld && !bufferDone && batteryOpen) {
+    click();
+    bufferHeld = busy = true;
+    buffer->setVisible(true);  // its wobble goes on in the hand
+    return true;
+  }
+  if (box(toolIcon[3]).contains(p) && !lightOpening && !busy && !lightOpen && bufferDone) {
+    click();
+    lightOpening = busy = true;
+    toolIcon[3]->setRotation(0);
+    pickTool(3, false);
+    motions::play(kPopUpSound);
+    lightPopup->run(
+        engine::seq(engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
+                    engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { lampOpened(); })));
+    return true;
+  }
+  for (int n = 0; n < kLightItems; ++n) {
+    if (box(lightItem[n]).contains(p) && !itemStored[n] && !busy && !itemHeld && !itemsDone &&
+        lightOpen) {
+      click();
+      itemHeld = true;
+      currentIndex = n;
+      lightItem[n]->stopAllActions();
+      busy = true;
+      lightItem[n]->setScale(1.0f);
+      return true;
+    }
+  }
+  if (box(brush).contains(p) && !busy && !brushHeld && !brushDone && lightOpen) {
+    click();
+    brushHeld = busy = true;
+    brush->setVisible(true);
+    brush->setScale(1.0f);
+    toolIcon[4]->setRotation(0);
+    pickTool(4, true);
+    return true;
+  }
+  return false;
+}
+
+void Scene_CarCleanup::pickTool(int n, bool toSlot) {
+  toolIcon[n]->stopAllActions();
+  // A slide-in or a bob cut short would leave the icon off its slot for good.
+  if (toSlot) toolIcon[n]->setPosition(kToolSlot[n]);
+}
+
+void Scene_CarCleanup::wobbleAfresh(engine::Node* node) {
+  // One hint wobble at a time: two would fight over the angle.
+  node->stopAllActions();
+  node->run(motions::wobble());
+}
+
+// --- Touch moved: the tool in hand follows the finger and meets its target.
+
+void Scene_CarCleanup::onTouchMoved(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  if (pumpHeldA) {
+    heldPump->setPosition(p + kHoldOffset);
+    if (tyreBox[0].contains(p)) reachTyre(0);
+  }
+  if (pumpHeldB) {
+    heldPump->setPosition(p + kHoldOffset);
+    if (tyreBox[1].contains(p)) reachTyre(1);
+  }
+  if (shovelHeld) {
+    shovel->setPosition(p + kHoldOffset);
+    for (int n = 0; n < kIceCreams && shovelHeld; ++n)
+      if (!iceCreamBinned[n] && box(iceCream[n]).contains(p)) scoopIceCream(n);
+  }
+  if (bufferHeld) rubFungus(p);
+  if (brushHeld) rubDirt(p);
+  if (itemHeld) {
+    engine::Sprite* item = lightItem[currentIndex];
+    item->setPosition(p);
+    if (box(itemDropZone).contains(p)) {
+      doneSparkle->setPosition(kLampOpening);
+      itemHeld = false;
+      item->run(engine::seq(engine::moveTo(kItemIn, kLampOpening),
+                            motions::bounce(kItemWiggleBy, kItemWiggle),
+                            engine::call([this] { itemStoredStep(); })));
+    }
+  }
+}
+
+// --- Pump.
+
+void Scene_CarCleanup::reachTyre(int tyre) {
+  doneSparkle->setPosition(kTyreSparkle[tyre]);
+  (tyre == 0 ? pumpHeldA : pumpHeldB) = false;
+  if (tyre == 0) tyreAReached = true;
+  pumpArrow[tyre]->setVisible(false);
+  flatTyre[tyre]->run(engine::seq(engine::delay(kTyreSwapWait), engine::fadeOut(kTyreSwapFade)));
+  goodTyre[tyre]->run(engine::seq(engine::delay(kTyreSwapWait), engine::fadeIn(kTyreSwapFade)));
+  heldPump->run(engine::seq(engine::moveTo(kPumpToTyre, kPumpAt[tyre]),
+                            engine::call([this] { pumping(); }), engine::delay(kPumpWork),
+                            engine::delay(kPumpSettle), engine::moveTo(kPumpHome, kToolSlot[0]),
+                            engine::call([this, tyre] { tyreDone(tyre); })));
+}
+
+void Scene_CarCleanup::pumping() {
+  std::vector<engine::ActionPtr> strokes;
+  for (char stroke : kPumpStrokes) {
+    engine::Sprite* pump = heldPump;
+    if (stroke == 'A') {
+      strokes.push_back(engine::call([pump] {
+        Animations::changetexture(pump, kPumpDown);
+        motions::play(kPumpSound);
+      }));
+    } else {
+      strokes.push_back(engine::call([pump] { Animations::changetexture(pump, kPumpUp); }));
+    }
+    strokes.push_back(engine::delay(kStrokeWait));
+  }
+  heldPump->run(engine::seq(std::move(strokes)));
+}
+
+void Scene_CarCleanup::tyreDone(int tyre) {
+  busy = false;
+  if (tyre == 0) {
+    tyreADone = true;
+    pumpArrow[1]->setVisible(true);
+  } else {
+    tyreBDone = true;
+  }
+  MyClass::Sparking(doneSparkle, kSparkStep);
+  heldPump->setVisible(false);
+  toolIcon[tyre]->run(motions::wobble());  // tool 1 after tyre A, tool 2 after tyre B
+  if (tyre == 1) {
+    dustbinFront->run(engine::moveTo(kDustbinSlide, kDustbinHome));
+    dustbinBack->run(engine::moveTo(kDustbinSlide, kDustbinHome));
+  }
+}
+
+// --- Shovel.
+
+void Scene_CarCleanup::scoopIceCream(int n) {
+  currentIndex = n;
+  shovelHeld = false;
+  shovel->run(engine::seq(
+      engine::moveTo(kShovelToIce, kIceCreamPos[n] + kScoopOffset),
+      engine::rotateTo(kShovelTurn, kScoopAngle), engine::call([this, n] { scoop(n); }),
+      engine::rotateTo(kShovelTurn, 0), engine::delay(kShovelPause),
+      engine::moveTo(kShovelCarry, kOverBin), engine::rotateTo(kShovelTurn, kTipAngle),
+      engine::call([this, n] { tip(n); }), engine::delay(kShovelPause),
+      engine::moveTo(kShovelCarry, kToolSlot[1]), engine::call([this, n] { shovelBack(n); })));
+}
+
+void Scene_CarCleanup::scoop(int n) {
+  shovelLoad[n]->setVisible(true);
+  iceCream[n]->setVisible(false);
+  iceCream[n]->setScale(0);
+  motions::play(kShovelSound);
+}
+
+void Scene_CarCleanup::tip(int n) {
+  binIceCream[n]->setVisible(true);
+  shovelLoad[n]->setVisible(false);
+  binIceCream[n]->run(engine::moveBy(kBinDropSeconds, kBinDrop));
+}
+
+void Scene_CarCleanup::shovelBack(int n) {
+  busy = false;
+  binIceCream[n]->setVisible(false);
+  iceCreamBinned[n] = true;
+  if (std::all_of(iceCreamBinned.begin(), iceCreamBinned.end(), [](bool b) { return b; })) {
+    MyClass::Sparking(doneSparkle, kSparkStep);
+    dustbinFront->run(engine::moveTo(kDustbinSlide, kDustbinAway));
+    dustbinBack->run(engine::moveTo(kDustbinSlide, kDustbinAway));
+    shovelDone = true;
+    busy = false;
+    toolIcon[1]->stopAllActions();
+    toolIcon[2]->run(motions::wobble());
+  }
+  shovel->setVisible(false);
+}
+
+// --- Battery.
+
+void Scene_CarCleanup::batteryOpened() {
+  batteryOpening = false;
+  batteryOpen = true;
+  busy = false;
+  buffer->run(motions::wobble());
+  buffer->setVisible(true);
+  for (int n = 0; n < kFungusSpots; ++n) {
+    fungusHand[n]->setVisible(true);
+    fungus[n]->setVisible(true);
+  }
+}
+
+void Scene_CarCleanup::rubFungus(Vec2 p) {
+  buffer->setPosition(p);
+  // The buffer's pad is above the finger.
+  const Vec2 q = p + kBufferReach;
+  for (int n = 0; n < kFungusSpots; ++n) {
+    if (!box(fungus[n]).contains(q)) continue;
+    currentIndex = n;
+    rubCount += kRubStep;
+    fungusOpacity[n] -= kRubFade;
+    fungus[n]->setOpacity(float(fungusOpacity[n]));
+    doneSparkle->setPosition(kFungusPos[n]);
+    if (rubCount % kRubSoundEvery == 0) motions::play(kBufferSound);
+    if (fungusOpacity[n] > kCleanAtOrBelow) continue;
+    fungusOpacity[n] = 0;
+    fungus[n]->setOpacity(0);
+    fungusClean[n] = true;
+    fungusHand[n]->setVisible(false);
+    fungus[n]->setPosition(kGone);
+    MyClass::Sparking(doneSparkle, kSparkSpot);
+    if (std::all_of(fungusClean.begin(), fungusClean.end(), [](bool b) { return b; })) {
+      engine::get().audio().stopAllEffects();
+      bufferHeld = false;
+      bufferDone = true;
+      buffer->run(engine::seq(engine::moveTo(kBufferAwaySeconds, kBufferAway),
+                              engine::delay(kBufferAwayPause),
+                              engine::call([this] { batteryClosed(); })));
+      return;
+    }
+  }
+}
+
+void Scene_CarCleanup::batteryClosed() {
+  bufferDone = true;
+  motions::play(kPopUpSound);
+  batteryPopup->run(engine::seq(engine::scaleTo(kBatteryShrink, 0),
+                                engine::scaleTo(kBatteryBlip, kBatteryBlipScale),
+                                engine::scaleTo(kBatteryBlip, 0), engine::call([this] {
+                                  busy = false;
+                                  toolIcon[3]->run(motions::wobble());
+                                })));
+}
+
+// --- Lamp.
+
+void Scene_CarCleanup::lampOpened() {
+  lightOpening = false;
+  lightOpen = true;
+  busy = false;
+  for (int n = 0; n < kLightItems; ++n) {
+    lightItem[n]->setVisible(true);
+    lightItem[n]->run(engine::together(
+        engine::seq(engine::delay(kItemsWait), engine::moveTo(kItemsFall, kItemShelf[n]),
+                    motions::bounce(kItemHop, kItemsHop)),
+        engine::seq(engine::delay(kItemsWait), engine::scaleTo(kItemsFall, kShelfScale))));
+  }
+}
+
+void Scene_CarCleanup::itemStoredStep() {
+  busy = false;
+  MyClass::Sparking(doneSparkle, kSparkSpot);
+  itemStored[currentIndex] = true;
+  if (std::all_of(itemStored.begin(), itemStored.end(), [](bool b) { return b; }))
+    lightPopup->run(
+        engine::seq(engine::delay(kLampCloseWait), engine::call([this] { lampClosed(); })));
+}
+
+void Scene_CarCleanup::lampClosed() {
+  itemHeld = false;
+  busy = false;
+  itemsDone = true;
+  lightPopup->run(
+      engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushHint(); })));
+  for (engine::Sprite* item : lightItem) item->setVisible(false);
+  motions::play(kPopUpSound);
+}
+
+void Scene_CarCleanup::brushHint() {
+  // The brush may already have done its work while the lamp stood open: no hint for it then.
+  if (brushDone) return;
+  hintBrush();
+  for (int n = 0; n < kDirtSpots; ++n) dirtHand[n]->setVisible(!dirtClean[n]);
+}
+
+// --- Brush.
+
+void Scene_CarCleanup::hintBrush() {
+  // Started afresh from the slot: a second wobble or bob on top would fight or add up.
+  pickTool(4, true);
+  toolIcon[4]->run(motions::wobble());
+  toolIcon[4]->run(motions::bob(kToolIconBob, kToolIconBobSeconds));
+}
+
+void Scene_CarCleanup::rubDirt(Vec2 p) {
+  brush->setPosition(p + kHoldOffset);
+  for (int n = 0; n < kDirtSpots; ++n) {
+    if (!box(dirt[n]).contains(p)) continue;
+    currentIndex = n;
+    dirtOpacity[n] -= kRubFade;
+    dirt[n]->setOpacity(float(dirtOpacity[n]));
+    doneSparkle->setPosition(kDirtPos[n]);
+    // The brush sounds before it counts, so its very first rub is heard.
+    if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
+    rubCount += kRubStep;
+    if (dirtOpacity[n] > kCleanAtOrBelow) continue;
+    dirtOpacity[n] = 0;
+    dirt[n]->setOpacity(0);
+    dirtClean[n] = true;
+    dirtHand[n]->setVisible(false);
+    dirt[n]->setPosition(kGone);
+    MyClass::Sparking(doneSparkle, kSparkSpot);
+    if (std::all_of(dirtClean.begin(), dirtClean.end(), [](bool b) { return b; })) {
+      brushHeld = false;
+      brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]),
+                             engine::call([this] { brushDoneStep(); })));
+      return;
+    }
+  }
+}
+
+void Scene_CarCleanup::brushDoneStep() {
+  busy = false;
+  brushDone = true;
+  brush->setVisible(false);
+  toolsOut();
+}
+
+void Scene_CarCleanup::toolsOut() {
+  for (const ToolExit& e : kToolsOut) {
+    std::function<void()> last;
+    if (e.tool == 0) last = [this] { tabsIn(); };
+    toolIcon[e.tool]->run(
+        motions::slideInBounce(e.wait, e.target, kSlideSeconds, "m_btn.mp3", std::move(last)));
+  }
+}
+
+void Scene_CarCleanup::tabsIn() {
+  for (int c = 0; c < kCategories; ++c)
+    decorTab[c]->run(motions::slideInBounce(kTabWait[c], kTabIn[c], kSlideSeconds));
+}
+
+// --- Touch ended: a tool let go before its target goes home and hints again.
+
+void Scene_CarCleanup::onTouchEnded(const engine::Touch& touch) {
+  (void)touch;
+  letGo();
+}
+
+void Scene_CarCleanup::letGo() {
+  if (brushHeld) {
+    brushHeld = false;
+    brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]), engine::call([this] {
+                             busy = false;
+                             brush->setVisible(false);
+                             hintBrush();
+                           })));
+  }
+  if (shovelHeld) {
+    shovelHeld = false;
+    shovel->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[1]), engine::call([this] {
+                              busy = false;
+                              shovel->setVisible(false);
+                              wobbleAfresh(toolIcon[1]);  // it kept wobbling while away
+                            })));
+  }
+  for (bool* held : {&pumpHeldA, &pumpHeldB}) {
+    if (!*held) continue;
+    *held = false;
+    heldPump->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[0]), engine::call([this] {
+                                busy = false;
+                                toolIcon[0]->run(motions::wobble());
+                                heldPump->setVisible(false);
+                              })));
+  }
+  if (bufferHeld) {
+    bufferHeld = false;
+    buffer->run(engine::seq(engine::moveTo(kHomeSeconds, kBufferHome), engine::call([this] {
+                              busy = false;
+                              wobbleAfresh(buffer);  // its first wobble never stopped
+                            })));
+  }
+  // A lamp item let go outside the lamp stays put and follows the next touch.
+}
