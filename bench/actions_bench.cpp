@@ -8,6 +8,10 @@
 #include "engine/engine.h"
 #include "engine/motion.h"
 
+// The counting allocator below pairs malloc with free on purpose; gcc cannot see that through
+// the replaced global operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace
