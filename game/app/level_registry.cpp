@@ -9,6 +9,7 @@
 // level 2: customer service
 // level 3: skateboard repair
 // level 4: flower bouquet
+#include "game/games/flower/scene_set_flower.h"
 
 namespace {
 constexpr std::array<SceneFactory, 5> kLevels = {
@@ -16,7 +17,7 @@ constexpr std::array<SceneFactory, 5> kLevels = {
     nullptr,  // 1 room cleanup
     nullptr,  // 2 customer service
     nullptr,  // 3 skateboard repair
-    nullptr,  // 4 flower bouquet
+    &Scene_SetFlower::createScene,  // 4 flower bouquet
 };
 }  // namespace
 

@@ -1,0 +1,154 @@
+#include "game/games/flower/scene_set_flower_pop.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/menu.h"
+#include "engine/motion.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/app/layout.h"
+#include "game/effects/animations.h"
+#include "game/frame/mini_store.h"
+
+namespace {
+
+using engine::Vec2;
+using namespace flower;
+
+constexpr frame::StoreSetup kStore{frame::kCardRows, true, kCoinStart};
+constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::B,
+                                       .buildMessage = "cacheSlot3",
+                                       .donePosition = {120, 998},
+                                       .doneMenuZ = 55,
+                                       .store = &kStore,
+                                       .doneSparkleZ = 50};
+constexpr int kFlowerRow = 1;  // the store's only key row ("cards")
+
+constexpr std::array<Vec2, kFlowers> kRowPos = {
+    {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
+
+// Pictures; "ssfp_btn_1_" + j + ".png" are the flowers of the row.
+constexpr const char* kBackgroundPicture = "ssf_bg.jpg";
+constexpr const char* kBouquetPicture = "ssf_bouquet.png";
+constexpr const char* kLeavesPicture = "ssf_leaves.png";
+constexpr const char* kPanelPicture = "ssfp_pop.png";
+constexpr const char* kFlowerStartPicture = "ssf_flower_1.png";
+constexpr const char* kTouchTrailFile = "p_touch.plist";
+
+constexpr int kBackgroundZ = -1, kPanelZ = -1, kBouquetZ = 0, kLeavesZ = 0, kFlowerZ = 4;
+constexpr int kFlyingZ = 6, kItemButtonZ = 5, kBadgeZ = 20, kTouchTrailZ = 50;
+constexpr float kItemButtonScale = 0.7f;
+constexpr float kBadgeScale = 0.5f;
+
+constexpr double kFlight = 0.5;
+constexpr Vec2 kLandingSparkle{320, 688};
+constexpr int kSparkleRange = 6;
+constexpr std::string_view kFlowerKey = "flower";
+
+}  // namespace
+
+Scene_SetFlower_pop::Scene_SetFlower_pop() : MiniGameScene(kFrame), itemPos(kRowPos) {}
+
+int Scene_SetFlower_pop::itemState(int flower) const {
+  return miniStore()->value(kFlowerRow, flower);
+}
+
+void Scene_SetFlower_pop::buildContent() {
+  background = add(engine::Sprite::create(kBackgroundPicture), kBackgroundZ, "background");
+  background->setPosition(layout::kCenter);
+  bouquet = add(engine::Sprite::create(kBouquetPicture), kBouquetZ, "bouquet");
+  bouquet->setPosition(layout::kCenter);
+  leaves = add(engine::Sprite::create(kLeavesPicture), kLeavesZ, "leaves");
+  leaves->setPosition(layout::kCenter);
+  // Same z as the background and added after it: over the background, under the bouquet.
+  flowerPanel = add(engine::Sprite::create(kPanelPicture), kPanelZ, "flowerPanel");
+  flowerPanel->setPosition(layout::kCenter);
+  bouquetFlower = add(engine::Sprite::create(kFlowerStartPicture), kFlowerZ, "bouquetFlower");
+  bouquetFlower->setPosition(layout::kCenter);
+  bouquetFlower->setVisible(false);
+  flyingPiece = add(engine::Sprite::create(kFlowerStartPicture), kFlyingZ, "flyingPiece");
+  flyingPiece->setPosition(layout::kCenter);
+  flyingPiece->setVisible(false);
+
+  for (int j = 1; j <= kFlowers; ++j) {
+    const std::string n = std::to_string(j);
+    engine::Sprite* b =
+        add(engine::Sprite::create("ssfp_btn_1_" + n + ".png"), kItemButtonZ, "itemButton" + n);
+    b->setPosition(itemPos[j - 1] + kItemButtonLift);
+    b->setScale(kItemButtonScale);
+    itemButton[j - 1] = b;
+  }
+  for (int j = kFirstLockedItem; j <= kFlowers; ++j)
+    videoBadge[j - kFirstLockedItem] =
+        miniStore()->addBadge(kFlowerRow, j, itemPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+  miniStore()->showBadges(kFlowerRow);
+}
+
+void Scene_SetFlower_pop::buildEffects() {
+  touchTrail = add(engine::ParticleSystem::create(kTouchTrailFile), kTouchTrailZ, "touchTrail");
+  touchTrail->setPosition(layout::kCenter);
+  touchTrail->stop();
+}
+
+void Scene_SetFlower_pop::onTouchBegan(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  touchTrail->setPosition(p);
+  if (!touchParticleOn) {
+    touchParticleOn = true;
+    touchTrail->restart();
+  }
+  for (int j = 1; j <= kFlowers; ++j) {
+    if (!box(itemButton[j - 1]).contains(p)) continue;
+    click();
+    storeItem = j;
+    busy = true;
+    // The store is told the tapped flower itself: flower 4 is "cards2".
+    if (!miniStore()->owned(kFlowerRow, j)) {
+      miniStore()->offer(kFlowerRow, j);
+      continue;
+    }
+    flyIn(j);
+  }
+}
+
+void Scene_SetFlower_pop::flyIn(int flower) {
+  // No guard on a flight under way: a newer tap starts its own flight, and every landing shows
+  // the flower tapped last.
+  chosenFlower = flower;
+  flyingPiece->setScale(0);
+  flyingPiece->setPosition(itemPos[flower - 1]);
+  flyingPiece->setVisible(true);
+  Animations::changetexture(flyingPiece, flowerPicture(flower));
+  flyingPiece->run(engine::together(engine::seq(engine::moveTo(kFlight, layout::kCenter),
+                                                engine::call([this] { flowerLands(); })),
+                                    engine::scaleTo(kFlight, 1.0f)));
+}
+
+void Scene_SetFlower_pop::flowerLands() {
+  flyingPiece->setVisible(false);
+  bouquetFlower->setVisible(true);
+  sparkle(kLandingSparkle, kSparkleRange);
+  engine::get().settings().setInt(kFlowerKey, chosenFlower - 1);
+  Animations::changetexture(bouquetFlower, flowerPicture(chosenFlower));
+  flowerChosen = true;
+  busy = false;
+  doneButton->setVisible(true);
+}
+
+void Scene_SetFlower_pop::onTouchMoved(const engine::Touch& touch) {
+  if (touchParticleOn) touchTrail->setPosition(touch.location);
+}
+
+void Scene_SetFlower_pop::onTouchEnded(const engine::Touch&) {
+  if (touchParticleOn) {
+    touchTrail->stop();
+    touchParticleOn = false;
+  }
+}
+
+void Scene_SetFlower_pop::doneButtonPressed() {
+  busy = true;
+  engine::get().director().popScene();
+}
