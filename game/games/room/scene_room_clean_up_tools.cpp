@@ -1,0 +1,476 @@
+// The room cleanup's tools: the touch rules in phase order, the dragging and rubbing, the scripted
+// sequence each target starts, and the way home of a tool let go early.
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/menu.h"
+#include "engine/motion.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/bridge/private_message.h"
+#include "game/effects/animations.h"
+#include "game/effects/motions.h"
+#include "game/effects/my_class.h"
+#include "game/games/room/scene_room_clean_up.h"
+
+using engine::Vec2;
+using namespace room;
+
+namespace {
+
+constexpr std::string_view kFirstTouchMessage = "showSlotBT";
+
+// Sparkle ranges: a tool brought out or a phase finished, and a spot or piece done.
+constexpr int kBigSparkle = 6, kSmallSparkle = 5;
+
+// Seat belts.
+constexpr const char* kSeatbeltSound = "m_seatbelt.mp3";
+constexpr const char* kBeltClosePrefix = "src_belt_close_";
+
+// Basket and dustbins.
+constexpr double kBasketWait = 0.7, kBasketLeave = 0.3;
+constexpr Vec2 kBasketAway{-265, 968};
+
+// Rubbish: the piece hangs above the finger, then drops over and into the bin; the bins leave.
+constexpr Vec2 kTrashHold{0, 20};
+constexpr double kDropWait = 0.1, kDropOver = 0.3, kDropIn = 0.3;
+constexpr Vec2 kOverBin{500, 268};
+constexpr float kDropTurn = 360;
+constexpr const char* kTrashSound = "m_trash.mp3";
+constexpr double kBinsWait = 1.0, kBinsLeave = 0.3;
+constexpr Vec2 kBinsAway{1120, 348};
+// The duster button's hint once the bins have gone: a bob and a sway.
+constexpr Vec2 kHintBob{0, 10};
+constexpr double kHintSeconds = 0.3;
+constexpr float kHintSway = 3;
+
+// Dusters: the first one is drawn below the finger and rubs further below it.
+constexpr Vec2 kDusterDrawn{0, -150};
+constexpr Vec2 kDusterRubs{0, -350};
+constexpr const char* kTowelSound = "m_towel.mp3";
+constexpr double kDusterHome = 1.0, kDusterButtonLeave = 1.0, kDuster2Leave = 1.0;
+constexpr Vec2 kDusterButtonAway{-165, 868};
+constexpr Vec2 kDuster2Away{-215, 768};
+constexpr float kDuster2SlotScale = 0.7f;
+
+// Needle: onto the seat, a little jab, four stitches (a move and a sway each), home, thread away.
+constexpr Vec2 kStitchSparkle{500, 548};
+constexpr Vec2 kNeedleOnSeat{575, 633};
+constexpr double kNeedleToSeat = 0.2, kJabSeconds = 0.1;
+constexpr Vec2 kJab{-30, 50};
+constexpr Vec2 kStitchStep{0, -10};
+constexpr double kStitchSeconds = 0.6, kSwaySeconds = 0.3;  // two sways make one stitch
+constexpr float kSway = 3;
+constexpr double kStitchPause = 0.8, kNeedleBack = 0.2;
+constexpr const char* kStitchedPrefix = "src_torned_seat_stiched_";
+constexpr double kThreadLeave = 1.0;
+constexpr Vec2 kThreadAway{-215, 668};
+
+// Vacuum: the button leaves, the vacuum goes to the puddle and sucks it up in six strokes.
+constexpr double kVacuumButtonWait = 0.7, kVacuumButtonLeave = 0.3;
+constexpr Vec2 kVacuumButtonAway{-265, 568};
+constexpr Vec2 kVacuumAtPuddle{270, 218};
+constexpr double kVacuumToPuddle = 0.3;
+constexpr int kStrokes = 6;  // the vacuum sound follows each but the last
+constexpr Vec2 kStroke{-70, 0};
+constexpr double kStrokeSeconds = 0.3;
+constexpr const char* kVacuumSound = "m_vacume_sound.mp3";
+constexpr Vec2 kVacuumAway{-280, 218};
+constexpr double kVacuumLeave = 0.3;
+constexpr double kPuddleWait = 0.6, kPuddleFade = 3.0;
+constexpr Vec2 kPuddleSparkle{120, 98};
+
+// Mobile: the music player grows in, the phone leaves.
+constexpr const char* kPopUpSound = "m_popUp.mp3";
+constexpr double kPopupGrow = 1.0, kPopupSettle = 0.1;
+constexpr float kPopupDip = 0.9f;
+constexpr Vec2 kMobileAway{-515, -132};
+constexpr double kMobileLeave = 0.7;
+
+// A tool let go before its target goes home in this time.
+constexpr double kHomeSeconds = 0.3;
+
+constexpr const char* kBtnSound = "m_btn.mp3";
+
+std::string numbered(const char* prefix, int n) {
+  return prefix + std::to_string(n) + ".png";
+}
+
+}  // namespace
+
+void Scene_RoomCleanUp::wobbleAndBob(engine::Node* node) {
+  node->run(motions::wobble());
+  node->run(motions::bob());
+}
+
+void Scene_RoomCleanUp::wobbleAfresh(engine::Node* node) {
+  // One wobble at a time: two would fight over the angle.
+  node->stopAllActions();
+  node->run(motions::wobble());
+}
+
+void Scene_RoomCleanUp::refreshBoxes() {
+  for (int k = 0; k < kDirtSpots; ++k) dirtARect[k] = box(dirtA[k]);
+  seatRect = box(tornSeat);
+}
+
+// --- Touch began: every rule in phase order; the one that fires sets busy for the others.
+
+void Scene_RoomCleanUp::onTouchBegan(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  refreshBoxes();
+  if (!bannerShown) {
+    bannerShown = true;
+    privateMessage(kFirstTouchMessage);
+  }
+  for (int k = 0; k < kBelts; ++k) tapBelt(k, p);
+  tapBasket(p);
+  for (int k = 0; k < kTrashPieces; ++k) pickTrash(k, p);
+  pickDuster(p);
+  pickDuster2(p);
+  pickNeedle(p);
+  tapVacuumButton(p);
+  tapVacuum(p);
+  tapMobile(p);
+}
+
+void Scene_RoomCleanUp::tapBelt(int k, Vec2 p) {
+  if (beltClosed[k] || !beltRect[k].contains(p) || beltBusy || busy || beltsDone) return;
+  motions::play(kSeatbeltSound);
+  currentIndex = k;
+  beltBusy = busy = true;
+  doneSparkle->setPosition(kBeltPos[k]);
+  beltArrows[k]->setVisible(false);
+  Animations::changetexture(belts[k], numbered(kBeltClosePrefix, k + 1));
+  belts[k]->run(engine::call([this] { beltClosedStep(); }));  // on the next frame
+}
+
+void Scene_RoomCleanUp::beltClosedStep() {
+  beltBusy = busy = false;
+  beltClosed[currentIndex] = true;
+  if (beltClosed[0] && beltClosed[1]) {
+    beltsDone = true;
+    story();
+  }
+}
+
+void Scene_RoomCleanUp::tapBasket(Vec2 p) {
+  if (!box(basket).contains(p) || basketBusy || busy || basketDone) return;
+  click();
+  basketBusy = busy = true;
+  basket->stopAllActions();  // also a slide-in still under way
+  basket->setRotation(0);
+  dustbinFront->setVisible(true);
+  dustbinBack->setVisible(true);
+  MyClass::Sparking(doneSparkle, kBigSparkle);
+  basket->run(engine::seq(engine::delay(kBasketWait), engine::moveTo(kBasketLeave, kBasketAway),
+                          engine::call([this] { basketGone(); })));
+}
+
+void Scene_RoomCleanUp::basketGone() {
+  busy = basketBusy = false;
+  basketDone = true;
+  motions::play(kBtnSound);
+  for (engine::Sprite* piece : trash) wobbleAndBob(piece);
+}
+
+void Scene_RoomCleanUp::pickTrash(int k, Vec2 p) {
+  if (trashBinned[k] || !box(trash[k]).contains(p) || trashHeld || busy || trashDone || !basketDone)
+    return;
+  click();
+  currentIndex = k;
+  trashHeld = busy = true;
+  trash[k]->stopAllActions();
+  trash[k]->setRotation(0);
+}
+
+void Scene_RoomCleanUp::dropIn() {
+  engine::Sprite* piece = trash[currentIndex];
+  piece->run(engine::together(
+      engine::seq(engine::moveTo(kDropIn, kDustbinPos), engine::call([this] { binned(); })),
+      engine::rotateBy(kDropIn, kDropTurn)));
+  motions::play(kTrashSound);
+}
+
+void Scene_RoomCleanUp::binned() {
+  busy = false;
+  trashBinned[currentIndex] = true;
+  trash[currentIndex]->setVisible(false);
+  MyClass::Sparking(doneSparkle, kSmallSparkle);
+  for (bool in : trashBinned)
+    if (!in) return;
+  for (engine::Sprite* bin : {dustbinFront, dustbinBack})
+    bin->run(engine::seq(engine::delay(kBinsWait), engine::moveTo(kBinsLeave, kBinsAway),
+                         engine::call([this] { binsGone(); })));
+}
+
+void Scene_RoomCleanUp::binsGone() {  // once for each half of the bin
+  busy = false;
+  trashDone = true;
+  if (dusterHintShown) return;
+  dusterHintShown = true;
+  dusterButton->run(motions::bob(kHintBob, kHintSeconds));
+  dusterButton->run(motions::wobble(kHintSway, kHintSeconds));
+  for (engine::Sprite* arrow : arrowA) arrow->setVisible(true);
+}
+
+void Scene_RoomCleanUp::pickDuster(Vec2 p) {
+  // The duster waits hidden over its button; its own box is the target.
+  if (!box(duster).contains(p) || busy || dusterHeld || dusterDone || !trashDone) return;
+  click();
+  dusterHeld = busy = true;
+  duster->setVisible(true);
+  duster->setScale(1);
+  dusterButton->stopAllActions();
+}
+
+void Scene_RoomCleanUp::pickDuster2(Vec2 p) {
+  if (!box(duster2).contains(p) || busy || duster2Held || duster2Done || !dusterDone) return;
+  click();
+  duster2Held = busy = true;
+  duster2->setVisible(true);
+  duster2->setScale(1);
+  duster2->stopAllActions();
+}
+
+void Scene_RoomCleanUp::pickNeedle(Vec2 p) {
+  if (!box(needle).contains(p) || busy || needleHeld || stitchDone || !duster2Done) return;
+  click();
+  needleHeld = busy = true;
+  needle->setVisible(true);
+  needle->setScale(1);
+  needle->stopAllActions();
+  seatArrow->setVisible(true);
+}
+
+void Scene_RoomCleanUp::tapVacuumButton(Vec2 p) {
+  if (!box(vacuumButton).contains(p) || vacuumButtonBusy || busy || vacuumButtonDone || !stitchDone)
+    return;
+  click();
+  vacuumButtonBusy = busy = true;
+  vacuumButton->stopAllActions();
+  vacuumButton->setRotation(0);
+  vacuum->setVisible(true);
+  MyClass::Sparking(doneSparkle, kBigSparkle);
+  vacuumButton->run(engine::seq(engine::delay(kVacuumButtonWait),
+                                engine::moveTo(kVacuumButtonLeave, kVacuumButtonAway),
+                                engine::call([this] { vacuumReady(); })));
+}
+
+void Scene_RoomCleanUp::tapVacuum(Vec2 p) {
+  if (!box(vacuum).contains(p) || vacuumBusy || busy || vacuumDone || !vacuumButtonDone) return;
+  click();
+  vacuumBusy = busy = true;
+  vacuum->stopAllActions();
+  vacuum->setRotation(0);
+  vacuum->run(engine::seq(engine::moveTo(kVacuumToPuddle, kVacuumAtPuddle),
+                          engine::call([this] { vacuuming(); })));
+}
+
+void Scene_RoomCleanUp::tapMobile(Vec2 p) {
+  if (!box(mobile).contains(p) || mobileBusy || busy || mobileDone || !vacuumDone) return;
+  click();
+  mobileBusy = busy = true;
+  mobile->stopAllActions();
+  mobile->setRotation(0);
+  motions::play(kPopUpSound);
+  popup->run(
+      engine::seq(engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
+                  engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { popupOpen(); })));
+}
+
+// --- Touch moved: the tool in hand follows the finger and meets its target.
+
+void Scene_RoomCleanUp::onTouchMoved(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  if (dusterHeld) {
+    duster->setPosition(p + kDusterDrawn);
+    for (int k = 0; k < kDirtSpots; ++k)
+      if (dusterHeld && dirtARect[k].contains(p + kDusterRubs) && rub(spotsA(), k))
+        dusterFinished();
+  }
+  if (duster2Held) {
+    duster2->setPosition(p);
+    for (int k = 0; k < kDirtSpots; ++k)
+      if (duster2Held && dirtBRect[k].contains(p) && rub(spotsB(), k)) duster2Finished();
+  }
+  if (needleHeld) {
+    needle->setPosition(p);
+    if (seatRect.contains(p)) {
+      needleHeld = false;
+      seatArrow->setVisible(false);
+      doneSparkle->setPosition(kStitchSparkle);
+      needle->run(engine::seq(engine::moveTo(kNeedleToSeat, kNeedleOnSeat),
+                              motions::bounce(kJab, kJabSeconds),
+                              engine::call([this] { stitching(); })));
+    }
+  }
+  if (trashHeld) {
+    engine::Sprite* piece = trash[currentIndex];
+    piece->setPosition(p + kTrashHold);
+    if (dropRect.contains(p)) {
+      trashHeld = false;
+      doneSparkle->setPosition(kDustbinPos);
+      piece->run(engine::seq(engine::delay(kDropWait), engine::moveTo(kDropOver, kOverBin),
+                             engine::call([this] { dropIn(); })));
+    }
+  }
+}
+
+bool Scene_RoomCleanUp::rub(Spots spots, int k) {
+  currentIndex = k;
+  spots.opacity[k] -= kRubFade;
+  spots.sprite[k]->setOpacity(float(spots.opacity[k]));
+  doneSparkle->setPosition(spots.pos[k]);
+  if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
+  rubCount += kRubStep;
+  if (spots.opacity[k] <= kCleanAtOrBelow) {
+    spots.opacity[k] = 0;
+    spots.sprite[k]->setOpacity(0);
+    spots.cleaned[k] = true;
+    spots.arrow[k]->setVisible(false);
+    spots.sprite[k]->setPosition(kGone);  // out of reach: a clean spot is never rubbed again
+    spots.rect[k] = box(spots.sprite[k]);
+    MyClass::Sparking(doneSparkle, kSmallSparkle);
+  }
+  return spots.cleaned[0] && spots.cleaned[1];
+}
+
+void Scene_RoomCleanUp::dusterFinished() {
+  dusterHeld = false;
+  duster->run(engine::seq(engine::moveTo(kDusterHome, kDusterSlot), engine::call([this] {
+                            dusterDone = true;
+                            duster->setVisible(false);
+                            dusterButton->run(
+                                engine::seq(engine::moveTo(kDusterButtonLeave, kDusterButtonAway),
+                                            engine::call([this] {
+                                              busy = false;
+                                              for (engine::Sprite* arrow : arrowB)
+                                                arrow->setVisible(true);
+                                              duster2->run(motions::wobble());
+                                            })));
+                          })));
+}
+
+void Scene_RoomCleanUp::duster2Finished() {
+  duster2Held = false;
+  duster2->run(engine::seq(engine::moveTo(kDuster2Leave, kDuster2Away), engine::call([this] {
+                             busy = false;
+                             duster2Done = true;
+                             duster2->setVisible(false);
+                             thread->run(motions::wobble());
+                           })));
+}
+
+void Scene_RoomCleanUp::stitching() {
+  auto stitchAt = [this](int n) { return engine::call([this, n] { stitch(n); }); };
+  auto step = [] { return engine::moveBy(kStitchSeconds, kStitchStep); };
+  auto sway = [] {
+    return engine::seq(engine::rotateTo(kSwaySeconds, kSway),
+                       engine::rotateTo(kSwaySeconds, -kSway));
+  };
+  // Both carry the four stitches, so each stitch runs twice, at the same moment.
+  needle->run(
+      engine::together(engine::seq(step(), stitchAt(1), step(), stitchAt(2), step(), stitchAt(3),
+                                   step(), stitchAt(4), engine::delay(kStitchPause),
+                                   engine::moveTo(kNeedleBack, kNeedleSlot),
+                                   engine::call([this] { stitchingDone(); })),
+                       engine::seq(sway(), stitchAt(1), sway(), stitchAt(2), sway(), stitchAt(3),
+                                   sway(), stitchAt(4))));
+}
+
+void Scene_RoomCleanUp::stitch(int n) {
+  Animations::changetexture(tornSeat, numbered(kStitchedPrefix, n));
+  click();
+}
+
+void Scene_RoomCleanUp::stitchingDone() {
+  needle->setVisible(false);
+  MyClass::Sparking(doneSparkle, kBigSparkle);
+  needleHeld = false;
+  thread->run(engine::seq(engine::moveTo(kThreadLeave, kThreadAway), engine::call([this] {
+                            busy = false;
+                            stitchDone = true;
+                          })));
+}
+
+void Scene_RoomCleanUp::vacuumReady() {
+  busy = vacuumButtonBusy = false;
+  vacuumButtonDone = true;
+  motions::play(kBtnSound);
+  vacuum->run(motions::wobble());
+}
+
+void Scene_RoomCleanUp::vacuuming() {
+  puddle->run(engine::seq(engine::delay(kPuddleWait), engine::fadeOut(kPuddleFade),
+                          engine::call([] { engine::get().audio().stopAllEffects(); })));
+  std::vector<engine::ActionPtr> strokes;
+  for (int n = 1; n <= kStrokes; ++n) {
+    strokes.push_back(motions::bounce(kStroke, kStrokeSeconds));
+    if (n < kStrokes) strokes.push_back(motions::sound(kVacuumSound));
+  }
+  strokes.push_back(engine::moveTo(kVacuumLeave, kVacuumAway));
+  strokes.push_back(engine::call([this] { vacuumDoneStep(); }));
+  vacuum->run(engine::seq(std::move(strokes)));
+}
+
+void Scene_RoomCleanUp::vacuumDoneStep() {
+  vacuumBusy = false;
+  vacuumDone = true;
+  busy = false;
+  doneSparkle->setPosition(kPuddleSparkle);
+  MyClass::Sparking(doneSparkle, kBigSparkle);
+  mobile->run(motions::wobble());
+}
+
+void Scene_RoomCleanUp::popupOpen() {
+  busy = mobileBusy = false;
+  mobileDone = true;
+  MyClass::ScaleTo(playButton);
+  playButton->setEnabled(true);
+  mobile->run(engine::moveTo(kMobileLeave, kMobileAway));
+}
+
+// --- Touch ended: a tool still in hand goes home; busy clears when it is back.
+
+void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
+  (void)touch;
+  if (trashHeld) {
+    trashHeld = false;
+    engine::Sprite* piece = trash[currentIndex];
+    piece->run(engine::seq(engine::moveTo(kHomeSeconds, kTrashHome[currentIndex]),
+                           engine::call([this, piece] {
+                             busy = false;
+                             wobbleAndBob(piece);
+                           })));
+  }
+  if (dusterHeld) {
+    dusterHeld = false;
+    duster->run(engine::seq(engine::moveTo(kHomeSeconds, kDusterSlot), engine::call([this] {
+                              busy = false;
+                              duster->setVisible(false);
+                              // Its hint was stopped part-way through a bob; it bobs again
+                              // from its slot, so pick-ups never walk it off the bar.
+                              dusterButton->setPosition(kDusterSlot);
+                              wobbleAndBob(dusterButton);
+                            })));
+  }
+  if (duster2Held) {
+    duster2Held = false;
+    duster2->run(engine::seq(engine::moveTo(kHomeSeconds, kDuster2Slot), engine::call([this] {
+                               busy = false;
+                               duster2->setScale(kDuster2SlotScale);
+                               duster2->run(motions::wobble());
+                             })));
+  }
+  if (needleHeld) {
+    needleHeld = false;
+    needle->run(engine::seq(engine::moveTo(kHomeSeconds, kNeedleSlot), engine::call([this] {
+                              busy = false;
+                              needle->setVisible(false);
+                              wobbleAfresh(thread);  // seatArrow stays shown
+                            })));
+  }
+}
