@@ -6,6 +6,7 @@
 // level 0: car cleanup
 #include "game/games/car/scene_car_cleanup.h"
 // level 1: room cleanup
+#include "game/games/room/scene_room_clean_up.h"
 // level 2: customer service
 // level 3: skateboard repair
 // level 4: flower bouquet
@@ -14,7 +15,7 @@
 namespace {
 constexpr std::array<SceneFactory, 5> kLevels = {
     &Scene_CarCleanup::createScene,  // 0 car cleanup
-    nullptr,  // 1 room cleanup
+    &Scene_RoomCleanUp::createScene,  // 1 room cleanup
     nullptr,  // 2 customer service
     nullptr,  // 3 skateboard repair
     &Scene_SetFlower::createScene,  // 4 flower bouquet
