@@ -91,7 +91,10 @@ TEST_F(LoadingTest, TimelineStartsTheStoredMiniGameAtSevenAndAHalfSeconds) {
   SceneFactory factory = miniGameFactory(0);
   std::vector<Event> expected = expectedTimeline();
   if (factory) {
+    // The mini-game is built when it is asked for, so its own build messages come first.
+    clearLog();
     std::string name(factory()->className());
+    for (const std::string& m : messages()) expected.push_back({frameOf(kMiniGameAt), m});
     expected.push_back({frameOf(kMiniGameAt), "replace " + name});
   }
   store().setInt("level", 0);
