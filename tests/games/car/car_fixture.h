@@ -1,0 +1,147 @@
+// Starts the car cleanup and plays it the way a child does: drags each tool from where it shows
+// to its target and rubs the spots, reading every position from the scene's own sprites.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/frame/mini_store.h"
+#include "game/games/car/scene_car_cleanup.h"
+#include "tests/support/engine_fixture.h"
+
+namespace car_test {
+
+using engine::Vec2;
+
+// Where a finger presses a node: the centre of its box in design points.
+inline Vec2 centreOf(const engine::Node* n) {
+  return n->boxIn(nullptr).center();
+}
+
+// The tool steps in their order; a stage names the step that is up next.
+enum class Stage { PumpA, PumpB, Shovel, Battery, Lamp, Brush, Decoration };
+
+class CarFixture : public testing_support::EngineFixture {
+ protected:
+  static constexpr int kRubsToClean = 46;
+  static constexpr float kBufferReach = 80;  // the buffer's pad is this far above the finger
+
+  // Builds the scene (after any store writes of the test) as the first scene.
+  Scene_CarCleanup* start() {
+    engine().director().runWithScene(Scene_CarCleanup::createScene());
+    frames(1);
+    engine::Scene* top = engine().director().topScene();
+    car = top && !top->children().empty()
+              ? dynamic_cast<Scene_CarCleanup*>(top->children().front().get())
+              : nullptr;
+    return car;
+  }
+  // Starts the scene and waits for the intro to end (6 s after the build).
+  Scene_CarCleanup* startPlaying() {
+    start();
+    seconds(6.2);
+    clearLog();
+    return car;
+  }
+  // Plays every step before stage.
+  void playTo(Stage stage) {
+    if (stage > Stage::PumpA) pump(0);
+    if (stage > Stage::PumpB) pump(1);
+    if (stage > Stage::Shovel) shovelBoth();
+    if (stage > Stage::Battery) batteryBoth();
+    if (stage > Stage::Lamp) lampAll();
+    if (stage > Stage::Brush) brushAll();
+    clearLog();
+  }
+
+  // Positions reached through bounces (relative moves) are exact only to float rounding.
+  static void expectAt(const engine::Node* n, Vec2 at) {
+    EXPECT_NEAR(n->position().x, at.x, 0.01) << n->name();
+    EXPECT_NEAR(n->position().y, at.y, 0.01) << n->name();
+  }
+  // Where the finger goes so that the buffer's pad is on fungus spot n.
+  Vec2 bufferPointFor(int n) const { return centreOf(car->fungus[n]) - Vec2{0, kBufferReach}; }
+
+  // Moves the finger (already down) count times around p, one move a frame.
+  void rubAt(Vec2 p, int count) {
+    for (int i = 0; i < count; ++i) {
+      fingerTo(p + Vec2{i % 2 ? 1.0f : -1.0f, 0});
+      frames(1);
+    }
+  }
+  void press(Vec2 p) {
+    down(p);
+    frames(1);
+  }
+  void release() {
+    up();
+    frames(1);
+  }
+
+  // --- The steps, as a child plays them.
+  void pump(int tyre) {
+    drag(centreOf(car->heldPump), car->tyreBox[tyre].center());
+    seconds(7.4);  // to the tyre, the pumping, back to slot 1
+  }
+  void shovelBoth() {
+    for (int n = 0; n < 2; ++n) {
+      drag(centreOf(car->shovel), centreOf(car->iceCream[n]));
+      seconds(4.1);  // scoop, carry, tip, back to slot 2
+    }
+  }
+  void openBattery() {
+    tap(centreOf(car->toolIcon[2]));
+    seconds(0.9);
+  }
+  void batteryBoth() {
+    openBattery();
+    press(centreOf(car->buffer));
+    for (int n = 0; n < 2; ++n) rubAt(bufferPointFor(n), kRubsToClean);
+    release();
+    seconds(1.6);  // the buffer leaves, the pop-up shrinks away
+  }
+  void openLamp() {
+    tap(centreOf(car->toolIcon[3]));
+    seconds(2.9);  // the pop-up grows, the items fall onto the shelf
+  }
+  void putBack(int n) {
+    drag(centreOf(car->lightItem[n]), centreOf(car->itemDropZone), 10);
+    seconds(0.5);
+  }
+  void lampAll() {
+    openLamp();
+    for (int n = 0; n < 3; ++n) putBack(n);
+    seconds(1.4);  // the lamp closes after a second
+  }
+  void brushAll() {
+    press(centreOf(car->brush));
+    for (int n = 0; n < 4; ++n) rubAt(centreOf(car->dirt[n]), kRubsToClean);
+    release();
+    seconds(3.8);  // the tools slide out, the tabs slide in
+  }
+
+  // --- Decoration.
+  void openTab(int c) { tap(centreOf(car->decorTab[c])); }
+  void tapItem(int c, int item) { tap(centreOf(car->decorButton[c][item - 1])); }
+  // Opens category c and places item, waiting for it to land.
+  void place(int c, int item) {
+    openTab(c);
+    tapItem(c, item);
+    seconds(1.2);
+  }
+
+  int count(const std::string& kind, const std::string& detail) const {
+    std::vector<std::string> all = calls(kind);
+    return int(std::count(all.begin(), all.end(), detail));
+  }
+  int clicks() const { return count("sound", "m_click.mp3"); }
+
+  Scene_CarCleanup* car = nullptr;
+};
+
+}  // namespace car_test
