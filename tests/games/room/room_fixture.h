@@ -1,0 +1,150 @@
+// A room cleanup running as the first scene, and the child's moves that play it phase by phase.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/menu.h"
+#include "engine/sprite.h"
+#include "game/games/room/scene_room_clean_up.h"
+#include "tests/support/engine_fixture.h"
+
+namespace room_test {
+
+using engine::Vec2;
+
+// The phases in play order; advanceTo(p) plays until p is done.
+enum class Phase {
+  Start,         // nothing done yet
+  Belts,         // both belts closed, the tool bar in
+  Basket,        // the dustbins out
+  Trash,         // all four pieces binned, the bins gone
+  Duster,        // the dirtA spots clean
+  Duster2,       // the dirtB spots clean
+  Stitch,        // the seat stitched
+  VacuumButton,  // the vacuum out
+  Vacuum,        // the puddle gone
+  Mobile,        // the music player open
+};
+
+// Positions after moves are compared to a hundredth of a point.
+inline ::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
+  if (std::abs(actual.x - expected.x) < 0.01f && std::abs(actual.y - expected.y) < 0.01f)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
+                                       << expected.x << ", " << expected.y << ")";
+}
+
+// Rubs it takes to clean a spot from full opacity.
+inline constexpr int kRubsToClean = 113;
+
+// The finger that makes the first duster rub a spot: it tests 350 points below the finger.
+inline Vec2 dusterFingerFor(Vec2 spot) {
+  return spot + Vec2{0, 350};
+}
+
+class RoomFixture : public testing_support::EngineFixture {
+ protected:
+  RoomFixture() {
+    engine().director().runWithScene(Scene_RoomCleanUp::createScene());
+    room = layer();
+  }
+
+  Scene_RoomCleanUp* layer() {
+    engine::Scene* top = engine().director().topScene();
+    if (!top) return nullptr;
+    for (const auto& child : top->children())
+      if (auto* l = dynamic_cast<Scene_RoomCleanUp*>(child.get())) return l;
+    return nullptr;
+  }
+
+  // Where a finger presses a node: the centre of its box in design points.
+  static Vec2 centreOf(const engine::Node* n) { return n->boxIn(nullptr).center(); }
+  void tapOn(const engine::Node* n) { tap(centreOf(n)); }
+  // A button press through its menu, then the menu's frame.
+  void press(const engine::Button* b) { tap(centreOf(b)); }
+
+  int count(const std::string& kind, const std::string& detail) const {
+    auto all = calls(kind);
+    return int(std::count(all.begin(), all.end(), detail));
+  }
+
+  // With the finger down: n moves, the first to rest, then a little either side of it.
+  void rubAt(Vec2 rest, int n) {
+    for (int i = 0; i < n; ++i) {
+      fingerTo(rest + Vec2{i % 2 == 0 ? 0.0f : (i % 4 == 1 ? 2.0f : -2.0f), 0});
+      frames(1);
+    }
+  }
+  // Picks up a tool at `from`, then puts the finger at rest.
+  void pickUp(Vec2 from) {
+    down(from);
+    frames(1);
+  }
+
+  void advanceTo(Phase target) {
+    while (reached < target) step(Phase(int(reached) + 1));
+  }
+
+  void step(Phase next) {
+    using namespace room;
+    switch (next) {
+      case Phase::Start:
+        break;
+      case Phase::Belts:
+        tapOn(room->belts[0]);
+        tapOn(room->belts[1]);
+        seconds(6.5);  // the rubbish rises, the tool bar slides in
+        break;
+      case Phase::Basket:
+        tap(kBasketSlot);
+        seconds(1.1);
+        break;
+      case Phase::Trash:
+        for (int k = 0; k < kTrashPieces; ++k) {
+          drag(kTrashHome[k], room->dropRect.center());
+          seconds(0.8);
+        }
+        seconds(1.4);  // the bins leave
+        break;
+      case Phase::Duster:
+        pickUp(kDusterSlot);
+        for (Vec2 spot : kDirtAPos) rubAt(dusterFingerFor(spot), kRubsToClean);
+        up();
+        seconds(2.1);
+        break;
+      case Phase::Duster2:
+        pickUp(kDuster2Slot);
+        for (Vec2 spot : kDirtBPos) rubAt(spot, kRubsToClean);
+        up();
+        seconds(1.1);
+        break;
+      case Phase::Stitch:
+        drag(kNeedleSlot, centreOf(room->tornSeat));
+        seconds(5.0);
+        break;
+      case Phase::VacuumButton:
+        tap(kVacuumButtonSlot);
+        seconds(1.1);
+        break;
+      case Phase::Vacuum:
+        tapOn(room->vacuum);
+        seconds(4.3);
+        break;
+      case Phase::Mobile:
+        tap(kMobileSlot);
+        seconds(1.3);
+        break;
+    }
+    reached = next;
+  }
+
+  Scene_RoomCleanUp* room = nullptr;
+  Phase reached = Phase::Start;
+};
+
+}  // namespace room_test
