@@ -159,6 +159,9 @@ const std::vector<ToolTouch>& toolTouches() {
   return tools;
 }
 
+constexpr const char* kPhaseNames[] = {"Start",   "Belts",  "Basket",       "Trash",  "Duster",
+                                       "Duster2", "Stitch", "VacuumButton", "Vacuum", "Mobile"};
+
 class RoomOrder : public RoomFixture, public ::testing::WithParamInterface<Phase> {};
 
 TEST_P(RoomOrder, LaterToolsDoNothingYet) {
@@ -197,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, RoomOrder,
                                            Phase::Duster2, Phase::Stitch, Phase::VacuumButton,
                                            Phase::Vacuum),
                          [](const auto& info) {
-                           return "after" + std::to_string(int(info.param));
+                           return std::string("after") + kPhaseNames[int(info.param)];
                          });
 
 TEST_F(RoomOrder, BeforeTheBeltsTheToolsAreOffStage) {

@@ -201,6 +201,21 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RoomBoard,
                                            BoardCase{"completeNext", "replace Scene_Selection"}),
                          [](const auto& info) { return std::string(info.param.button); });
 
+TEST_F(RoomFinish, ReplayBuildsAFreshRoom) {
+  press(room->doneButton);
+  seconds(4.0);
+  press(room->completeReplay);
+  seconds(1.1);
+  Scene_RoomCleanUp* again = layer();
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->beltsDone);
+  EXPECT_FALSE(again->mobileDone);
+  EXPECT_EQ(again->trackIndex, 0);
+  EXPECT_EQ(again->popup->scaleX(), 0);
+  EXPECT_FALSE(again->completeBoard->visible());
+  EXPECT_TRUE(near(again->toolBar->position(), Vec2{-320, 548}));
+}
+
 TEST_F(RoomFixture, BackKeyLeavesForHomeWithoutAnAdMessage) {
   clearLog();
   back();
