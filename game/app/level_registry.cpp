@@ -9,6 +9,7 @@
 #include "game/games/room/scene_room_clean_up.h"
 // level 2: customer service
 // level 3: skateboard repair
+#include "game/games/skateboard/scene_skate_board.h"
 // level 4: flower bouquet
 #include "game/games/flower/scene_set_flower.h"
 
@@ -17,7 +18,7 @@ constexpr std::array<SceneFactory, 5> kLevels = {
     &Scene_CarCleanup::createScene,  // 0 car cleanup
     &Scene_RoomCleanUp::createScene,  // 1 room cleanup
     nullptr,  // 2 customer service
-    nullptr,  // 3 skateboard repair
+    &Scene_SkateBoard::createScene,  // 3 skateboard repair
     &Scene_SetFlower::createScene,  // 4 flower bouquet
 };
 }  // namespace

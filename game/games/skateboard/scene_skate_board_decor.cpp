@@ -1,0 +1,177 @@
+// The skateboard's decoration: two tabs open a row of six designs or stickers; a free or owned
+// item flies onto the board, a locked one is offered through the mini coin store. The done
+// button sends the tabs and the shelf bar away and brings the level-complete board.
+#include <string>
+#include <vector>
+
+#include "engine/menu.h"
+#include "engine/motion.h"
+#include "engine/sprite.h"
+#include "game/effects/animations.h"
+#include "game/effects/motions.h"
+#include "game/frame/mini_store.h"
+#include "game/games/skateboard/scene_skate_board.h"
+
+using engine::Vec2;
+using namespace skate;
+
+namespace {
+
+// Category 0 repaints the board, category 1 puts a sticker on it.
+constexpr std::array<const char*, kCategories> kItemPrefix = {"ssb_skate_board_", "ssb_sticker_"};
+constexpr std::array<double, kCategories> kFlight = {1.0, 0.5};
+constexpr Vec2 kAppliedSparkle{420, 548};
+
+// The closing sequence on the shelf bar: pause, the two tabs leave 0.3 s apart, then the bar.
+enum class CloseStep { Wait, HideTab, ShelfOut, Board };
+struct Close {
+  CloseStep step;
+  double seconds;
+};
+constexpr std::array<Close, 8> kClosing = {{{CloseStep::Wait, 1.0},
+                                            {CloseStep::Wait, 0.3},
+                                            {CloseStep::HideTab, 0},
+                                            {CloseStep::Wait, 0.3},
+                                            {CloseStep::HideTab, 0},
+                                            {CloseStep::Wait, 0.3},
+                                            {CloseStep::ShelfOut, 0.4},
+                                            {CloseStep::Board, 0}}};
+constexpr Vec2 kShelfOut{-320, 548};
+constexpr std::array<Vec2, kCategories> kTabOut = {{{-550, 878}, {-550, 758}}};
+constexpr Vec2 kTabBump{0, 20};
+constexpr double kTabBumpLeg = 0.1;
+
+std::string picture(int c, int item) {
+  return kItemPrefix[c] + std::to_string(item) + ".png";
+}
+
+}  // namespace
+
+// --- Touch began, after the repair rules: the category rule, then the item rule.
+
+void Scene_SkateBoard::decorTouch(Vec2 p) {
+  if (finished) return;  // the board is on its way; nothing more goes on the skateboard
+  for (int c = 0; c < kCategories; ++c) {
+    if (!box(decorTab[c]).contains(p) || !driverDone || !decorTab[c]->visible() || tabOpened[c] ||
+        busy)
+      continue;
+    busy = true;
+    click();
+    currentIndex = c;
+    itemPanel->setVisible(true);
+    hideRows();
+    busy = false;
+    // The row opens on the next frame, so this touch cannot also pick one of its items.
+    run(engine::seq(engine::delay(0), engine::call([this, c] { openCategory(c); })));
+    return;
+  }
+
+  // currentIndex also counts spots and screws of the repair: only an opened row takes items.
+  const int c = currentIndex;
+  if (c < 0 || c >= kCategories || !tabOpened[c]) return;
+  for (int item = 1; item <= kDecorItems; ++item) {
+    if (!box(decorButton[c][item - 1]).contains(p) || busy || !decorEnabled) continue;
+    click();
+    storeItem = item - 1;
+    busy = true;
+    if (miniStore()->owned(c + 1, item)) {
+      flyIn(c, item);
+    } else if (!miniStore()->offer(c + 1, item)) {
+      busy = false;  // nothing opened that could clear it
+    }
+  }
+}
+
+void Scene_SkateBoard::hideRows() {
+  for (int c = 0; c < kCategories; ++c) {
+    decorTab[c]->setVisible(false);
+    tabOpened[c] = false;
+    for (engine::Sprite* b : decorButton[c]) b->setVisible(false);
+  }
+  miniStore()->hideBadges();
+}
+
+void Scene_SkateBoard::openCategory(int c) {
+  if (finished) return;
+  decorEnabled = true;
+  tabOpened[c] = true;
+  busy = false;
+  for (engine::Sprite* tab : decorTab) tab->setVisible(false);
+  for (engine::Sprite* b : decorButton[c]) b->setVisible(true);
+  miniStore()->showBadges(c + 1);  // items 3..6 not owned yet
+}
+
+void Scene_SkateBoard::flyIn(int c, int item) {
+  (c == 0 ? chosenDesign : chosenSticker) = item - 1;
+  decorFlyer->setScale(0);
+  decorFlyer->setPosition(kDecorButtonPos[item - 1]);
+  decorFlyer->setVisible(true);
+  Animations::changetexture(decorFlyer, picture(c, item));
+  decorFlyer->run(engine::together(engine::seq(engine::moveTo(kFlight[c], kBoardAt),
+                                               engine::call([this, c] { applyDecoration(c); })),
+                                   engine::scaleTo(kFlight[c], 1.0f)));
+}
+
+void Scene_SkateBoard::applyDecoration(int c) {
+  decorFlyer->setVisible(false);
+  engine::Sprite* target = c == 0 ? board : sticker;
+  target->setVisible(true);
+  sparkle(kAppliedSparkle, kSparkStep);
+  Animations::changetexture(target, picture(c, (c == 0 ? chosenDesign : chosenSticker) + 1));
+  (c == 0 ? designApplied : stickerApplied) = true;
+  // A flight that lands after the done button keeps the scene closing: no tabs, no done button.
+  if (finished) return;
+  itemPanel->setVisible(false);
+  decorEnabled = false;
+  busy = false;
+  for (int k = 0; k < kCategories; ++k) {
+    decorTab[k]->setVisible(true);
+    tabOpened[k] = false;
+    for (engine::Sprite* b : decorButton[k]) b->setVisible(false);
+  }
+  miniStore()->hideBadges();
+  if (designApplied && stickerApplied) doneButton->setVisible(true);
+}
+
+// --- The done button: the closing sequence and the level-complete board.
+
+void Scene_SkateBoard::doneButtonPressed() {
+  if (finished) return;
+  busy = true;  // never cleared again: no tap rule fires after this
+  finished = true;
+  // An open row or store pop-up must not stay under the level-complete board.
+  decorEnabled = false;
+  itemPanel->setVisible(false);
+  for (int c = 0; c < kCategories; ++c) {
+    tabOpened[c] = false;
+    for (engine::Sprite* b : decorButton[c]) b->setVisible(false);
+  }
+  miniStore()->hideBadges();
+  miniStore()->storePopup->setVisible(false);
+
+  std::vector<engine::ActionPtr> parts;
+  for (const Close& s : kClosing) {
+    switch (s.step) {
+      case CloseStep::Wait:
+        parts.push_back(engine::delay(s.seconds));
+        break;
+      case CloseStep::HideTab:
+        parts.push_back(engine::call([this] { hideNextTab(); }));
+        break;
+      case CloseStep::ShelfOut:
+        parts.push_back(engine::moveTo(s.seconds, kShelfOut));
+        break;
+      case CloseStep::Board:
+        parts.push_back(engine::call([this] { showLevelComplete(); }));
+        break;
+    }
+  }
+  shelfBar->run(engine::seq(std::move(parts)));
+}
+
+void Scene_SkateBoard::hideNextTab() {
+  ++tabsHidden;
+  if (tabsHidden < 0 || tabsHidden >= kCategories) return;
+  decorTab[tabsHidden]->run(motions::slideInBounce(
+      kTabOut[tabsHidden], motions::Slide().bounceBy(kTabBump, kTabBumpLeg).soundLast()));
+}

@@ -1,0 +1,250 @@
+// The skateboard's build and intro: every sprite in build order, then the shelf bar sliding in
+// with the three tool buttons and the two decoration tabs.
+#include <string>
+#include <vector>
+
+#include "engine/motion.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/app/layout.h"
+#include "game/effects/motions.h"
+#include "game/frame/mini_store.h"
+#include "game/games/skateboard/scene_skate_board.h"
+
+using engine::Sprite;
+using engine::Vec2;
+using namespace skate;
+
+namespace {
+
+// The wardrobe keys shared with the car cleanup (designs "dress1".., stickers "neckless1"..),
+// with the coin counter; a bought item's coin would set off from its button.
+constexpr frame::StoreSetup kStore{frame::kWardrobeRows, true, kDecorButtonPos};
+
+constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::B,
+                                       .buildMessage = "cacheSlot3",
+                                       .donePosition = {120, 998},
+                                       .doneMenuZ = 55,
+                                       .intro = true,
+                                       .store = &kStore,
+                                       .doneSparklePosition = {0, 0},
+                                       .doneSparkleZ = 50,
+                                       .finalParticlePosition = {450, 548},
+                                       .finalParticleZ = 5};
+
+// Pictures ("prefix" + number + ".png" for the numbered ones).
+constexpr const char* kBackgroundPicture = "ssb_bg.jpg";
+constexpr const char* kBoardPicture = "ssb_skate_board_1.png";
+constexpr const char* kWheelsPicture = "ssb_wheel.png";
+constexpr const char* kShelfPicture = "ssb_bar.png";
+constexpr const char* kDirtPrefix = "ssb_dirt_";
+constexpr const char* kGrimePrefix = "ssb_dirt_1_";
+constexpr const char* kArrowPicture = "c_arrow.png";
+constexpr const char* kScrewPicture = "ssb_screw.png";
+constexpr const char* kToolPrefix = "ssb_tool_";
+constexpr const char* kDusterPicture = "ssb_duster.png";
+constexpr const char* kBrushPicture = "ssb_brush.png";
+constexpr const char* kDriverPicture = "ssb_screw_driver_1.png";
+constexpr const char* kTabPrefix = "ssb_btn_";
+constexpr const char* kPanelPicture = "ssb_bar.png";
+constexpr const char* kStickerPicture = "ssb_sticker_1.png";
+constexpr const char* kFlyerPicture = "ssb_sticker_1.png";
+constexpr const char* kTouchParticleFile = "p_touch.plist";
+
+// Z-orders on the layer.
+constexpr int kBackgroundZ = -1, kBoardZ = 1, kWheelsZ = 2, kShelfZ = 0;
+constexpr int kDirtZ = 3, kArrowZ = 4, kGrimeZ = 3, kScrewZ = 3;
+constexpr int kToolButtonZ = 11, kDusterZ = 11, kBrushZ = 9, kDriverZ = 9;
+constexpr int kTabZ = 3, kDecorButtonZ = 5, kBadgeZ = 20, kPanelZ = 5, kStickerZ = 4;
+constexpr int kFlyerZ = 6, kTouchParticleZ = 50;
+
+// Start places and looks.
+constexpr Vec2 kShelfStart{-320, 548};
+constexpr Vec2 kArrowAbove{0, 70};
+constexpr float kArrowRotation = -180, kArrowScale = 0.7f;
+constexpr Vec2 kArrowBob{0, 15};
+constexpr double kArrowBobSeconds = 0.3;
+constexpr Vec2 kBadgeOffset{25, 0};
+constexpr float kBadgeScale = 0.7f;
+
+// The intro on the shelf bar: slide in and bump, pause, then six steps 0.3 s apart.
+constexpr double kShelfSlide = 0.4, kShelfBumpLeg = 0.1, kShelfPause = 0.5, kStepWait = 0.3;
+constexpr Vec2 kShelfBump{30, 0};
+enum class IntroStep { Tool, Tab, Finish };
+constexpr std::array<IntroStep, 6> kIntroSteps = {IntroStep::Tool, IntroStep::Tool,
+                                                  IntroStep::Tool, IntroStep::Tab,
+                                                  IntroStep::Tab,  IntroStep::Finish};
+// Each tool button and tab: to its home in 0.4 s, up 20 and back in 0.1 s each, then the sound.
+constexpr Vec2 kSlideBump{0, 20};
+constexpr double kSlideBumpLeg = 0.1;
+
+std::string numbered(const char* prefix, int n) {
+  return prefix + std::to_string(n) + ".png";
+}
+
+std::string numberedName(const char* name, int n) {
+  return name + std::to_string(n);
+}
+
+motions::Slide homeSlide() {
+  return motions::Slide().bounceBy(kSlideBump, kSlideBumpLeg).soundLast();
+}
+
+}  // namespace
+
+Scene_SkateBoard::Scene_SkateBoard() : MiniGameScene(kFrame) {}
+
+int Scene_SkateBoard::itemState(int category, int item) const {
+  return miniStore()->value(category, item);
+}
+
+void Scene_SkateBoard::buildContent() {
+  buildStage();
+  buildSpots();
+  buildTools();
+  buildDecorations();
+}
+
+void Scene_SkateBoard::buildEffects() {
+  touchParticle =
+      add(engine::ParticleSystem::create(kTouchParticleFile), kTouchParticleZ, "touchParticle");
+  touchParticle->setPosition(layout::kCenter);
+  touchParticle->stop();
+}
+
+void Scene_SkateBoard::buildStage() {
+  auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
+    Sprite* s = add(Sprite::create(picture), z, name);
+    s->setPosition(at);
+    return s;
+  };
+  background = sprite(kBackgroundPicture, layout::kCenter, kBackgroundZ, "background");
+  board = sprite(kBoardPicture, kBoardAt, kBoardZ, "board");
+  wheels = sprite(kWheelsPicture, kBoardAt, kWheelsZ, "wheels");
+  shelfBar = sprite(kShelfPicture, kShelfStart, kShelfZ, "shelfBar");
+}
+
+void Scene_SkateBoard::buildSpots() {
+  auto arrow = [this](Vec2 spot, const std::string& name) {
+    Sprite* a = add(Sprite::create(kArrowPicture), kArrowZ, name);
+    a->setPosition(spot + kArrowAbove);
+    a->setVisible(false);
+    a->setRotation(kArrowRotation);
+    a->setScale(kArrowScale);
+    a->run(motions::bob(kArrowBob, kArrowBobSeconds));
+    return a;
+  };
+  for (int n = 0; n < kDirtSpots; ++n) {
+    dirt[n] =
+        add(Sprite::create(numbered(kDirtPrefix, n + 1)), kDirtZ, numberedName("dirt", n + 1));
+    dirt[n]->setPosition(kDirtPos[n]);
+    dirt[n]->setOpacity(float(dirtOpacity[n]));
+  }
+  for (int n = 0; n < kDirtSpots; ++n)
+    dirtArrow[n] = arrow(kDirtPos[n], numberedName("dirtArrow", n + 1));
+  for (int n = 0; n < kGrimeSpots; ++n) {
+    grime[n] =
+        add(Sprite::create(numbered(kGrimePrefix, n + 1)), kGrimeZ, numberedName("grime", n + 1));
+    grime[n]->setPosition(kGrimePos[n]);
+    grime[n]->setOpacity(float(grimeOpacity[n]));
+  }
+  for (int n = 0; n < kGrimeSpots; ++n)
+    grimeArrow[n] = arrow(kGrimePos[n], numberedName("grimeArrow", n + 1));
+  for (int n = 0; n < kScrews; ++n) {
+    screw[n] = add(Sprite::create(kScrewPicture), kScrewZ, numberedName("screw", n + 1));
+    screw[n]->setPosition(kScrewPos[n]);
+    // Taken once: the screwdriver finds a screw where it was built, tightened or not.
+    screwBox[n] = box(screw[n]);
+  }
+}
+
+void Scene_SkateBoard::buildTools() {
+  for (int n = 0; n < kTools; ++n) {
+    toolButton[n] = add(Sprite::create(numbered(kToolPrefix, n + 1)), kToolButtonZ,
+                        numberedName("toolButton", n + 1));
+    toolButton[n]->setPosition(kToolHome[n] + kOffLeft);
+  }
+  auto tool = [this](const char* picture, Vec2 at, int z, const char* name) {
+    Sprite* s = add(Sprite::create(picture), z, name);
+    s->setPosition(at);
+    s->setVisible(false);
+    return s;
+  };
+  duster = tool(kDusterPicture, kToolHome[0], kDusterZ, "duster");
+  brush = tool(kBrushPicture, kToolHome[1], kBrushZ, "brush");
+  screwdriver = tool(kDriverPicture, kToolHome[2], kDriverZ, "screwdriver");
+}
+
+void Scene_SkateBoard::buildDecorations() {
+  for (int c = 0; c < kCategories; ++c) {
+    decorTab[c] =
+        add(Sprite::create(numbered(kTabPrefix, c + 1)), kTabZ, numberedName("decorTab", c + 1));
+    decorTab[c]->setPosition(kTabHome[c] + kOffLeft);
+  }
+  for (int c = 0; c < kCategories; ++c) {
+    for (int j = 0; j < kDecorItems; ++j) {
+      const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
+      decorButton[c][j] = add(Sprite::create(std::string(kTabPrefix) + row + ".png"), kDecorButtonZ,
+                              "decorButton" + row);
+      decorButton[c][j]->setPosition(kDecorButtonPos[j]);
+      decorButton[c][j]->setVisible(false);
+    }
+  }
+  for (int c = 0; c < kCategories; ++c) {
+    for (int j = frame::kFirstLockedItem; j <= kDecorItems; ++j) {
+      videoBadge[c][j - frame::kFirstLockedItem] = miniStore()->addBadge(
+          c + 1, j, kDecorButtonPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+    }
+  }
+  auto hidden = [this](const char* picture, int z, const char* name) {
+    Sprite* s = add(Sprite::create(picture), z, name);
+    s->setPosition(kBoardAt);
+    s->setVisible(false);
+    return s;
+  };
+  itemPanel = hidden(kPanelPicture, kPanelZ, "itemPanel");
+  sticker = hidden(kStickerPicture, kStickerZ, "sticker");
+  decorFlyer = hidden(kFlyerPicture, kFlyerZ, "decorFlyer");
+}
+
+// --- The intro.
+
+void Scene_SkateBoard::story() {
+  std::vector<engine::ActionPtr> parts;
+  parts.push_back(engine::moveTo(kShelfSlide, layout::kCenter));
+  parts.push_back(motions::bounce(kShelfBump, kShelfBumpLeg));
+  parts.push_back(engine::delay(kShelfPause));
+  for (IntroStep step : kIntroSteps) {
+    parts.push_back(engine::delay(kStepWait));
+    switch (step) {
+      case IntroStep::Tool:
+        parts.push_back(engine::call([this] { showNextTool(); }));
+        break;
+      case IntroStep::Tab:
+        parts.push_back(engine::call([this] { showNextTab(); }));
+        break;
+      case IntroStep::Finish:
+        parts.push_back(engine::call([this] { introFinished(); }));
+        break;
+    }
+  }
+  shelfBar->run(engine::seq(std::move(parts)));
+}
+
+void Scene_SkateBoard::showNextTool() {
+  ++toolsShown;
+  if (toolsShown < 0 || toolsShown >= kTools) return;
+  toolButton[toolsShown]->run(motions::slideInBounce(kToolHome[toolsShown], homeSlide()));
+}
+
+void Scene_SkateBoard::showNextTab() {
+  ++tabsShown;
+  if (tabsShown < 0 || tabsShown >= kCategories) return;
+  decorTab[tabsShown]->run(motions::slideInBounce(kTabHome[tabsShown], homeSlide()));
+}
+
+void Scene_SkateBoard::introFinished() {
+  introDone = true;
+  toolButton[0]->run(motions::wobble());
+  for (Sprite* a : dirtArrow) a->setVisible(true);
+}

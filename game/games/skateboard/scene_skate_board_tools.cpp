@@ -1,0 +1,263 @@
+// The skateboard's repair: the touch particle, the pick-up rules of the three tools, rubbing
+// the dirt and grime spots, the screwing sequence, and the way home of a tool let go early.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/motion.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/effects/animations.h"
+#include "game/effects/motions.h"
+#include "game/effects/my_class.h"
+#include "game/games/skateboard/scene_skate_board.h"
+
+using engine::Vec2;
+using namespace skate;
+
+namespace {
+
+constexpr const char* kTowelSound = "m_towel.mp3";
+constexpr const char* kScrewSound = "m_screw.mp3";
+
+// The duster's exit once all dirt is off: home, then its button leaves.
+constexpr double kDusterHomeSeconds = 1.0, kButtonOutSeconds = 1.0;
+constexpr Vec2 kDusterButtonOut{-215, 728};
+// The brush's exit once both grime spots are off: the brush leaves, then its button.
+constexpr double kBrushOutSeconds = 1.0;
+constexpr Vec2 kBrushOut{-215, 588};
+constexpr Vec2 kBrushButtonOut{-215, 728};
+
+// The screwing sequence: to the screw, four turns, back to the slot.
+constexpr Vec2 kDriverAtScrew{80, -90};  // from the screw's position
+constexpr double kDriverMoveSeconds = 1.0;
+constexpr int kTurns = 4;
+constexpr double kTurnHalf = 0.2, kLastTurnRest = 0.6;
+constexpr const char* kDriverTurning = "ssb_screw_driver_2.png";
+constexpr const char* kDriverResting = "ssb_screw_driver_1.png";
+constexpr const char* kScrewTurning = "ssb_screw_1.png";
+constexpr const char* kScrewResting = "ssb_screw.png";
+constexpr double kDriverButtonOutSeconds = 0.3;
+constexpr Vec2 kDriverButtonOut{-515, 588};
+
+// A tool let go before its work is done goes home in this time.
+constexpr double kHomeSeconds = 0.3;
+
+bool all(const auto& flags) {
+  return std::all_of(flags.begin(), flags.end(), [](bool b) { return b; });
+}
+
+}  // namespace
+
+// --- Touch began: the touch particle, the box refresh, the pick-up rules, then the decoration.
+
+void Scene_SkateBoard::onTouchBegan(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  touchParticle->setPosition(p);
+  if (!touchParticleOn) {
+    touchParticleOn = true;
+    touchParticle->restart();
+  }
+  refreshBoxes();
+  if (!pickUp(p)) decorTouch(p);
+}
+
+void Scene_SkateBoard::refreshBoxes() {
+  // Taken from the sprites whether shown or not: a hidden tool waits on its button's slot.
+  dusterBox = box(duster);
+  brushBox = box(brush);
+  driverBox = box(screwdriver);
+  for (int n = 0; n < kDirtSpots; ++n) dirtBox[n] = box(dirt[n]);
+  for (int n = 0; n < kGrimeSpots; ++n) grimeBox[n] = box(grime[n]);
+}
+
+bool Scene_SkateBoard::pickUp(Vec2 p) {
+  auto take = [this](engine::Sprite* tool, bool& held, int button) {
+    click();
+    held = true;
+    busy = true;
+    tool->setVisible(true);
+    tool->setScale(1.0f);
+    toolButton[button]->stopAllActions();
+    return true;
+  };
+  if (dusterBox.contains(p) && introDone && !busy && !dusterHeld && !dusterDone)
+    return take(duster, dusterHeld, 0);
+  if (brushBox.contains(p) && dusterDone && !busy && !brushHeld && !brushDone)
+    return take(brush, brushHeld, 1);
+  if (driverBox.contains(p) && brushDone && !busy && !driverHeld && !driverDone)
+    return take(screwdriver, driverHeld, 2);
+  return false;
+}
+
+// --- Touch moved: the particle and the tool in hand follow the finger.
+
+void Scene_SkateBoard::onTouchMoved(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  touchParticle->setPosition(p);
+  if (dusterHeld) {
+    duster->setPosition(p);
+    rubDirt(p);
+  }
+  if (brushHeld) {
+    brush->setPosition(p);
+    rubGrime(p);
+  }
+  if (driverHeld) {
+    screwdriver->setPosition(p);
+    driveScrew(p);
+  }
+}
+
+bool Scene_SkateBoard::rub(engine::Sprite* spot, int& opacity, engine::Rect& spotBox, Vec2 at) {
+  opacity -= kRubFade;
+  spot->setOpacity(float(opacity));
+  doneSparkle->setPosition(at);
+  // Duster and brush share one counter, so the sound keeps its beat across tools and spots.
+  if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
+  rubCount += kRubStep;
+  if (opacity > kCleanAtOrBelow) return false;
+  opacity = 0;
+  spot->setOpacity(0);
+  spot->setPosition(kGone);
+  spotBox = box(spot);
+  MyClass::Sparking(doneSparkle, kSparkSpot);
+  return true;
+}
+
+void Scene_SkateBoard::rubDirt(Vec2 p) {
+  for (int n = 0; n < kDirtSpots; ++n) {
+    if (dirtClean[n] || !dirtBox[n].contains(p)) continue;
+    currentIndex = n;
+    if (!rub(dirt[n], dirtOpacity[n], dirtBox[n], kDirtPos[n])) continue;
+    dirtClean[n] = true;
+    dirtArrow[n]->setVisible(false);
+    if (all(dirtClean)) dusterFinished();
+  }
+}
+
+void Scene_SkateBoard::dusterFinished() {
+  dusterHeld = false;
+  duster->run(engine::seq(engine::moveTo(kDusterHomeSeconds, kToolHome[0]), engine::call([this] {
+                            dusterDone = true;
+                            duster->setVisible(false);
+                            toolButton[0]->run(
+                                engine::seq(engine::moveTo(kButtonOutSeconds, kDusterButtonOut),
+                                            engine::call([this] {
+                                              busy = false;
+                                              for (engine::Sprite* a : grimeArrow)
+                                                a->setVisible(true);
+                                              toolButton[1]->run(motions::wobble());
+                                            })));
+                          })));
+}
+
+void Scene_SkateBoard::rubGrime(Vec2 p) {
+  for (int n = 0; n < kGrimeSpots; ++n) {
+    if (scrubbed[n] || !grimeBox[n].contains(p)) continue;
+    currentIndex = n;
+    if (!rub(grime[n], grimeOpacity[n], grimeBox[n], kGrimePos[n])) continue;
+    scrubbed[n] = true;
+    grimeArrow[n]->setVisible(false);
+    if (all(scrubbed)) brushFinished();
+  }
+}
+
+void Scene_SkateBoard::brushFinished() {
+  brushHeld = false;
+  brush->run(engine::seq(engine::moveTo(kBrushOutSeconds, kBrushOut), engine::call([this] {
+                           toolButton[1]->run(
+                               engine::seq(engine::moveTo(kButtonOutSeconds, kBrushButtonOut),
+                                           engine::call([this] {
+                                             busy = false;
+                                             // The arrows now mark the screws.
+                                             for (engine::Sprite* a : grimeArrow)
+                                               a->setVisible(true);
+                                             toolButton[2]->run(motions::wobble());
+                                           })));
+                           brushDone = true;
+                           brush->setVisible(false);
+                         })));
+}
+
+// --- Screwdriver.
+
+void Scene_SkateBoard::driveScrew(Vec2 p) {
+  for (int n = 0; n < kScrews; ++n) {
+    if (!screwBox[n].contains(p)) continue;
+    currentIndex = n;
+    doneSparkle->setPosition(kScrewPos[n]);
+    driverHeld = false;
+    engine::Sprite* driver = screwdriver;
+    engine::Sprite* turned = screw[n];
+    std::vector<engine::ActionPtr> parts;
+    parts.push_back(engine::moveTo(kDriverMoveSeconds, kScrewPos[n] + kDriverAtScrew));
+    for (int t = 0; t < kTurns; ++t) {
+      parts.push_back(engine::call([driver, turned] {
+        motions::play(kScrewSound);
+        Animations::changetexture(driver, kDriverTurning);
+        Animations::changetexture(turned, kScrewTurning);
+      }));
+      parts.push_back(engine::delay(kTurnHalf));
+      parts.push_back(engine::call([driver, turned] {
+        Animations::changetexture(driver, kDriverResting);
+        Animations::changetexture(turned, kScrewResting);
+        motions::play(kScrewSound);
+      }));
+      parts.push_back(engine::delay(t == kTurns - 1 ? kLastTurnRest : kTurnHalf));
+    }
+    parts.push_back(engine::moveTo(kDriverMoveSeconds, kToolHome[2]));
+    parts.push_back(engine::call([this, n] { screwTightened(n); }));
+    screwdriver->run(engine::seq(std::move(parts)));
+    return;  // one screw per visit: the screwdriver cannot run two sequences at once
+  }
+}
+
+void Scene_SkateBoard::screwTightened(int n) {
+  grimeArrow[n]->setVisible(false);
+  screwdriver->setVisible(false);
+  busy = false;
+  screwed[n] = true;  // a screw tightened again counts nothing new
+  MyClass::Sparking(doneSparkle, kSparkStep);
+  toolButton[2]->run(motions::wobble());
+  if (!all(screwed)) return;
+  toolButton[2]->stopAllActions();
+  driverHeld = false;
+  driverDone = true;
+  toolButton[2]->run(engine::moveTo(kDriverButtonOutSeconds, kDriverButtonOut));
+  // The decoration begins.
+  for (engine::Sprite* tab : decorTab) tab->run(motions::wobble());
+}
+
+// --- Touch ended: the particle stops; a tool let go early goes home and its button wobbles.
+
+void Scene_SkateBoard::onTouchEnded(const engine::Touch& touch) {
+  (void)touch;
+  if (touchParticleOn) {
+    touchParticle->stop();
+    touchParticleOn = false;
+  }
+  letGo();
+}
+
+void Scene_SkateBoard::letGo() {
+  struct Held {
+    bool* held;
+    engine::Sprite* tool;
+    int button;
+  };
+  for (const Held& h : {Held{&dusterHeld, duster, 0}, Held{&brushHeld, brush, 1},
+                        Held{&driverHeld, screwdriver, 2}}) {
+    if (!*h.held) continue;
+    *h.held = false;
+    engine::Sprite* tool = h.tool;
+    engine::Sprite* button = toolButton[h.button];
+    tool->run(engine::seq(engine::moveTo(kHomeSeconds, kToolHome[h.button]),
+                          engine::call([this, tool, button] {
+                            busy = false;
+                            tool->setVisible(false);
+                            button->run(motions::wobble());
+                          })));
+  }
+}

@@ -1,0 +1,48 @@
+// The skateboard's shared layout and counts: where the tools, spots, screws and decorations sit
+// on the design space, used by the build, the repair rules and the decoration alike.
+#pragma once
+
+#include <array>
+
+#include "engine/geometry.h"
+
+namespace skate {
+
+using engine::Vec2;
+
+inline constexpr int kTools = 3;  // duster, brush, screwdriver
+inline constexpr int kDirtSpots = 5;
+inline constexpr int kGrimeSpots = 2;
+inline constexpr int kScrews = 2;
+inline constexpr int kCategories = 2;  // 0 designs, 1 stickers
+inline constexpr int kDecorItems = 6;
+
+// Home slots of tool buttons 1..3; the tool in the hand waits on its button's slot.
+inline constexpr std::array<Vec2, kTools> kToolHome = {{{85, 868}, {85, 728}, {85, 588}}};
+inline constexpr std::array<Vec2, kDirtSpots> kDirtPos = {
+    {{470, 628}, {440, 748}, {380, 548}, {320, 318}, {440, 278}}};
+inline constexpr std::array<Vec2, kGrimeSpots> kGrimePos = {{{420, 838}, {410, 328}}};
+inline constexpr std::array<Vec2, kScrews> kScrewPos = {{{427, 823}, {430, 338}}};
+// Homes of decorTab 1 (designs) and 2 (stickers).
+inline constexpr std::array<Vec2, kCategories> kTabHome = {{{90, 448}, {90, 308}}};
+// Items 1..6 of the open category.
+inline constexpr std::array<Vec2, kDecorItems> kDecorButtonPos = {
+    {{90, 878}, {90, 758}, {90, 633}, {90, 516}, {90, 390}, {90, 273}}};
+// Tools and tabs wait this far left of their homes before the intro.
+inline constexpr Vec2 kOffLeft{-640, 0};
+inline constexpr Vec2 kBoardAt{320, 548};  // board, wheels, sticker and the flyer's landing
+
+// Rubbing: every rub event takes this much opacity off; at or below the threshold the spot is
+// clean (255 - 3 * 76 = 27, so the 76th rub cleans it).
+inline constexpr int kFullOpacity = 255;
+inline constexpr int kRubFade = 3;
+inline constexpr int kCleanAtOrBelow = 29;
+inline constexpr int kRubStep = 2;         // rubCount grows by this per rub event
+inline constexpr int kRubSoundEvery = 30;  // "m_towel.mp3" when rubCount is a multiple of this
+inline constexpr Vec2 kGone{10320, 1548};  // where a clean spot goes: nothing can hit it there
+
+// Sparkle ranges: a clean spot, a finished screw or an applied decoration.
+inline constexpr int kSparkSpot = 5;
+inline constexpr int kSparkStep = 6;
+
+}  // namespace skate
