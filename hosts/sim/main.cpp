@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hosts/sim/host.h"
+#include "hosts/sim/monkey.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     std::cout << sim::usageText();
     return sim::kExitOk;
   }
+  if (options.monkey) return sim::runMonkey(options, argv[0], std::cout, std::cerr);
   std::ifstream scriptFile;
   std::istream* script = &std::cin;
   if (options.script != "-") {

@@ -33,7 +33,7 @@ std::string defaultAssetRoot() {
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
-  bool haveScript = false;
+  bool haveScript = false, eventsGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -66,6 +66,28 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       }
       continue;
     }
+    if (name == "--monkey") {
+      if (!takeValue()) return false;
+      if (!parseSeed(value, out.monkeySeed)) {
+        error = "--monkey needs a seed from 0 to 4294967295, not '" + value + "'";
+        return false;
+      }
+      out.monkey = true;
+      continue;
+    }
+    if (name == "--events") {
+      if (!takeValue()) return false;
+      long n = 0;
+      const char* end = value.data() + value.size();
+      auto r = std::from_chars(value.data(), end, n);
+      if (value.empty() || r.ec != std::errc() || r.ptr != end || n < 1) {
+        error = "--events needs a whole number of at least 1, not '" + value + "'";
+        return false;
+      }
+      out.monkeyEvents = n;
+      eventsGiven = true;
+      continue;
+    }
     const ValueOption* option = nullptr;
     for (const auto& o : kValueOptions)
       if (name == o.name) option = &o;
@@ -90,6 +112,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
     out.script = arg;
     haveScript = true;
   }
+  if (eventsGiven && !out.monkey) {
+    error = "--events goes with --monkey SEED";
+    return false;
+  }
+  if (out.monkey && haveScript) {
+    error = "--monkey plays random events; it takes no script";
+    return false;
+  }
   return true;
 }
 
@@ -101,7 +131,10 @@ std::string usageText() {
          "  --trace FILE    write the trace to FILE (default: standard output)\n"
          "  --seed N        seed of the pseudo-random generator (default 1)\n"
          "  --screens DIR   folder for screenshot files (default: screens)\n"
-         "  --expect FILE   check the trace against an expectation file (exit 4 if unmet)\n";
+         "  --expect FILE   check the trace against an expectation file (exit 4 if unmet)\n"
+         "  --monkey SEED   random play from SEED with checks after every event (exit 5 on a\n"
+         "                  failed check); the trace is off unless --trace is given\n"
+         "  --events N      events of a monkey run (default 200000)\n";
 }
 
 std::string scriptDisplayName(const Options& options) {

@@ -1,0 +1,276 @@
+#include "hosts/sim/monkey_events.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/node.h"
+
+namespace sim {
+
+namespace {
+
+constexpr engine::Rect kScreen{0, 0, 640, 1096};
+
+// Nodes a child would go for in each scene: the way through the front scenes and back into a
+// mini-game, and the frame's own buttons in every mini-game. Names match by prefix.
+struct Guide {
+  std::string_view scene;  // empty: every scene not listed
+  std::vector<std::string_view> names;
+};
+const std::vector<Guide>& guides() {
+  static const std::vector<Guide> table = {
+      {"Scene_Home", {"playButton"}},
+      {"Scene_DailyBonus", {"collectButton"}},
+      {"Scene_Age", {"choicePicture", "nextButton"}},
+      {"Scene_Selection", {"button"}},
+      {"", {"doneButton", "completeNext", "completeReplay", "completeHome", "storeButton"}},
+  };
+  return table;
+}
+
+// What a child picks up in a mini-game: small sprites, tools first (by name).
+constexpr float kSmallArea = 200 * 200;
+constexpr std::string_view kGrabNames[] = {"tool", "Tool", "brush", "item", "Item"};
+
+constexpr std::string_view kFrontScenes[] = {"Scene_Home", "Scene_DailyBonus", "Scene_Age",
+                                             "Scene_Selection"};
+constexpr std::string_view kLoadingScene = "Scene_Loading";
+constexpr std::string_view kVideoScene = "Reward_Video";
+// The loading scene starts its mini-game after 7.5 s; one that has not after this long never
+// will (no mini-game is built for the stored level), and the app is started anew.
+constexpr long kLoadingGiveUpFrames = 10 * 60;
+constexpr int kLoadingRunFrames = 452;  // 7.5 s and a little
+
+// Answers a platform may give to a rewarded video.
+constexpr const char* kVideoAnswers[] = {"video_watched", "video_failed", "closed",
+                                         "VIDEO_WATCHED"};
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
+// Seconds that are exactly the given frame count once the host rounds them.
+std::string seconds(int frames) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6f", double(frames) / 60);
+  return buf;
+}
+
+std::string at(engine::Vec2 p) {
+  return number(p.x) + " " + number(p.y);
+}
+
+bool clip(engine::Rect& box) {
+  box.minX = std::max(box.minX, kScreen.minX);
+  box.minY = std::max(box.minY, kScreen.minY);
+  box.maxX = std::min(box.maxX, kScreen.maxX);
+  box.maxY = std::min(box.maxY, kScreen.maxY);
+  return box.maxX > box.minX && box.maxY > box.minY;
+}
+
+bool isTouchable(engine::NodeKind kind) {
+  return kind == engine::NodeKind::Sprite || kind == engine::NodeKind::Button ||
+         kind == engine::NodeKind::Label || kind == engine::NodeKind::ProgressBar;
+}
+
+}  // namespace
+
+const char* moveName(MonkeyMove move) {
+  switch (move) {
+    case MonkeyMove::Tap:
+      return "tap";
+    case MonkeyMove::Drag:
+      return "drag";
+    case MonkeyMove::Rub:
+      return "rub";
+    case MonkeyMove::Sweep:
+      return "sweep";
+    case MonkeyMove::Wait:
+      return "wait";
+    case MonkeyMove::Back:
+      return "back";
+    case MonkeyMove::OtherKey:
+      return "other key";
+    case MonkeyMove::BackgroundPair:
+      return "background/foreground";
+    case MonkeyMove::VideoAnswer:
+      return "video answer";
+    case MonkeyMove::ShellCoins:
+      return "shell coins";
+    case MonkeyMove::Relaunch:
+      return "relaunch";
+  }
+  return "?";
+}
+
+void MonkeyEvents::collectTargets(const engine::Director& director) {
+  targets_.clear();
+  guided_.clear();
+  small_.clear();
+  grab_.clear();
+  const engine::Scene* scene = director.runningScene();
+  if (!scene) return;
+  const std::vector<std::string_view>* names = nullptr;
+  for (const Guide& g : guides())
+    if (g.scene == scene->className() || (g.scene.empty() && !names)) names = &g.names;
+  // Depth-first over the whole tree, in drawing order, so the same tree gives the same targets.
+  std::vector<const engine::Node*> todo{scene};
+  while (!todo.empty()) {
+    const engine::Node* n = todo.back();
+    todo.pop_back();
+    if (!n->visible()) continue;  // nor anything under it
+    if (isTouchable(n->kind())) {
+      Target t{n->boxIn(nullptr)};
+      if (clip(t.box)) {
+        for (std::string_view prefix : *names)
+          if (n->name().rfind(prefix, 0) == 0) t.guided = true;
+        targets_.push_back(t);
+        if (t.guided) guided_.push_back(t);
+        if (t.box.width() * t.box.height() <= kSmallArea) {
+          small_.push_back(t);
+          for (std::string_view word : kGrabNames)
+            if (n->name().find(word) != std::string::npos) grab_.push_back(t);
+        }
+      }
+    }
+    auto children = n->sortedChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back(*it);
+  }
+}
+
+engine::Vec2 MonkeyEvents::anywhere() {
+  std::uniform_real_distribution<float> x(kScreen.minX, kScreen.maxX),
+      y(kScreen.minY, kScreen.maxY);
+  float px = x(rng_);
+  return {px, y(rng_)};
+}
+
+engine::Vec2 MonkeyEvents::point(bool preferGuided) {
+  const std::vector<Target>* from = nullptr;
+  if (preferGuided && !guided_.empty())
+    from = &guided_;
+  else if (!targets_.empty() && chance(0.85))
+    from = &targets_;
+  return inside(from);
+}
+
+engine::Vec2 MonkeyEvents::grabPoint() {
+  if (!grab_.empty() && chance(0.5)) return inside(&grab_);
+  if (!small_.empty() && chance(0.7)) return inside(&small_);
+  return point();
+}
+
+engine::Vec2 MonkeyEvents::inside(const std::vector<Target>* from) {
+  if (!from || from->empty()) return anywhere();
+  const Target& t = (*from)[std::size_t(between(0, int(from->size()) - 1))];
+  if (chance(0.5)) return t.box.center();
+  std::uniform_real_distribution<float> x(t.box.minX, t.box.maxX), y(t.box.minY, t.box.maxY);
+  float px = x(rng_);
+  return {px, y(rng_)};
+}
+
+MonkeyEvent MonkeyEvents::tap(engine::Vec2 p) {
+  return {MonkeyMove::Tap, {"tap " + at(p) + " " + seconds(between(1, 6))}};
+}
+
+MonkeyEvent MonkeyEvents::drag() {
+  engine::Vec2 from = grabPoint(), to = point();
+  return {MonkeyMove::Drag, {"drag " + at(from) + " " + at(to) + " " + seconds(between(4, 30))}};
+}
+
+MonkeyEvent MonkeyEvents::rub() {
+  MonkeyEvent e{MonkeyMove::Rub, {"down " + at(point())}};
+  if (chance(0.5)) e.lines.push_back("glide " + at(point()) + " " + seconds(between(3, 15)));
+  e.lines.push_back("jiggle " + std::to_string(between(6, 60)) + " " + number(between(2, 12)));
+  e.lines.push_back("up");
+  return e;
+}
+
+MonkeyEvent MonkeyEvents::sweep() {
+  MonkeyEvent e{MonkeyMove::Sweep, {"down " + at(grabPoint())}};
+  for (int stops = between(2, 4); stops > 0; --stops) {
+    e.lines.push_back("glide " + at(point()) + " " + seconds(between(3, 15)));
+    if (chance(0.5)) e.lines.push_back("jiggle " + std::to_string(between(4, 20)) + " 4");
+  }
+  e.lines.push_back("up");
+  return e;
+}
+
+MonkeyEvent MonkeyEvents::wait(int minFrames, int maxFrames) {
+  return {MonkeyMove::Wait, {"frames " + std::to_string(between(minFrames, maxFrames))}};
+}
+
+MonkeyEvent MonkeyEvents::back() {
+  return {MonkeyMove::Back, {"key back", "frames " + std::to_string(between(1, 4))}};
+}
+
+MonkeyEvent MonkeyEvents::backgroundPair() {
+  return {MonkeyMove::BackgroundPair,
+          {"background", "frames " + std::to_string(between(0, 3)), "foreground"}};
+}
+
+MonkeyEvent MonkeyEvents::frontEvent() {
+  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  if (r < 0.55) return tap(point(true));
+  if (r < 0.75) return tap(point());
+  if (r < 0.80) return drag();
+  if (r < 0.83) return back();
+  if (r < 0.85) return backgroundPair();
+  if (r < 0.86) return {MonkeyMove::OtherKey, {chance(0.5) ? "key menu" : "key enter"}};
+  return wait(1, chance(0.05) ? 60 : 12);
+}
+
+MonkeyEvent MonkeyEvents::loadingEvent(long framesInScene) {
+  if (framesInScene > kLoadingGiveUpFrames) return {MonkeyMove::Relaunch, {}};
+  if (chance(0.1)) return {MonkeyMove::Wait, {"frames " + std::to_string(kLoadingRunFrames)}};
+  return frontEvent();  // the loading scene takes none of it; the clock runs on
+}
+
+MonkeyEvent MonkeyEvents::gameEvent() {
+  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  if (r < 0.26) return drag();
+  if (r < 0.40) return rub();
+  if (r < 0.46) return sweep();
+  if (r < 0.56) return tap(point(chance(0.3)));
+  if (r < 0.62) return tap(chance(0.5) ? anywhere() : point(true));
+  if (r < 0.623) return back();
+  if (r < 0.627) return backgroundPair();
+  if (r < 0.629) return {MonkeyMove::OtherKey, {"key menu"}};
+  if (r < 0.631) return {MonkeyMove::ShellCoins, {"set COINS int 100"}};
+  return wait(1, chance(0.08) ? 150 : 12);
+}
+
+MonkeyEvent MonkeyEvents::videoEvent() {
+  if (chance(0.4)) {
+    const char* answer = kVideoAnswers[between(0, int(std::size(kVideoAnswers)) - 1)];
+    return {MonkeyMove::VideoAnswer, {std::string("video ") + answer}};
+  }
+  if (chance(0.2)) return tap(anywhere());
+  if (chance(0.05)) return back();
+  return wait(1, 10);
+}
+
+MonkeyEvent MonkeyEvents::fadeEvent() {
+  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  if (r < 0.3) return tap(anywhere());  // dropped: no scene takes input during a fade
+  if (r < 0.4) return back();
+  if (r < 0.45) return backgroundPair();
+  return wait(1, 12);
+}
+
+MonkeyEvent MonkeyEvents::next(const engine::Director& director, long framesInScene) {
+  collectTargets(director);
+  const engine::Scene* running = director.runningScene();
+  if (!running) return fadeEvent();
+  const std::string_view name = running->className();
+  if (name == kLoadingScene) return loadingEvent(framesInScene);
+  if (name == kVideoScene) return videoEvent();
+  for (std::string_view front : kFrontScenes)
+    if (name == front) return frontEvent();
+  return gameEvent();
+}
+
+}  // namespace sim
