@@ -13,6 +13,8 @@ constexpr double kBreathSeconds = 1.0;
 
 constexpr const char* kSelectedLevel = "SelectedLevel";
 constexpr const char* kHighestLevel = "HighestLevel";
+// "SelectedLevel" counts the five mini-games from 1; play stores nothing else there.
+constexpr int kFirstLevel = 1, kLastLevel = 5;
 
 }  // namespace
 
@@ -33,6 +35,7 @@ void Animations::unlockScene() {
   // One transaction, so the raise cannot interleave with another writer of the progress keys.
   store.transaction([&store] {
     int selected = store.getInt(kSelectedLevel, 0);
+    if (selected < kFirstLevel || selected > kLastLevel) return;  // left by the shell: no level
     if (store.getInt(kHighestLevel, 0) < selected) store.setInt(kHighestLevel, selected);
   });
 }

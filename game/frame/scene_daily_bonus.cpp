@@ -123,8 +123,9 @@ void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
     coinSprite->setPosition(kDayBox[day]);
     const int reward = kDayReward[day];
     MyClass::coins(coinSprite, coinLabel, coinBurst, reward);
-    // The balance as stored now, not as read at build: nothing written since is lost.
-    balance = settings.getInt("coin", balance);
+    // The balance as stored now, not as read at build: nothing written since is lost. A
+    // negative balance left by the shell counts as none, as the coin credit takes it.
+    balance = std::max(0, settings.getInt("coin", balance));
     settings.setInt("coin", balance <= INT_MAX - reward ? balance + reward : INT_MAX);
     balance = settings.getInt("coin", 0);
   });

@@ -1,0 +1,327 @@
+// Values the platform shell could leave behind under every key the game reads (out of range,
+// extreme, of the wrong type), written before a scene is built and again while it runs: every
+// scene a child can reach is played a little (random taps, drags and rubs, then Back) and must
+// neither crash nor read outside a table (the sanitizer build proves that), keep one scene
+// running, and write nothing but legitimate values itself.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/settings_store.h"
+#include "game/effects/animations.h"
+#include "game/frame/mini_store.h"
+#include "game/frame/scene_daily_bonus.h"
+#include "hosts/sim/host.h"
+#include "hosts/sim/json_value.h"
+#include "hosts/sim/monkey.h"
+#include "hosts/sim/monkey_events.h"
+#include "tests/front/front_fixture.h"
+#include "tests/reliability/scene_catalog.h"
+#include "tests/support/settings_temp_folder.h"
+
+namespace {
+
+using engine::ValueType;
+using reliability_test::SceneEntry;
+
+// --- What the shell may leave behind.
+struct Hostile {
+  const char* label;
+  ValueType type;
+  int i = 0;
+  float f = 0;
+  bool b = false;
+};
+constexpr float kHuge = std::numeric_limits<float>::max();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+const std::vector<Hostile> kIntKeyValues = {
+    {"-1", ValueType::Int, -1},
+    {"0", ValueType::Int, 0},
+    {"2147483647", ValueType::Int, INT_MAX},
+    {"-2147483648", ValueType::Int, INT_MIN},
+    {"1000000", ValueType::Int, 1000000},
+    {"a float", ValueType::Float, 0, 2.5f},
+    {"a bool", ValueType::Bool, 0, 0, true},
+};
+const std::vector<Hostile> kFloatKeyValues = {
+    {"-1", ValueType::Float, 0, -1},      {"0", ValueType::Float, 0, 0},
+    {"huge", ValueType::Float, 0, kHuge}, {"-huge", ValueType::Float, 0, -kHuge},
+    {"NaN", ValueType::Float, 0, kNaN},   {"infinity", ValueType::Float, 0, kInf},
+    {"an int", ValueType::Int, 7},        {"a bool", ValueType::Bool, 0, 0, true},
+};
+
+// --- Every key the game reads; an item family is written all at once.
+struct KeyRow {
+  const char* name;
+  ValueType type;
+  std::vector<std::string> keys;
+};
+
+std::vector<std::string> family(std::initializer_list<std::string_view> prefixes) {
+  std::vector<std::string> out;
+  for (std::string_view p : prefixes)
+    for (int e = 1; e <= frame::kItemsPerRow; ++e) out.push_back(frame::MiniStore::key(p, e));
+  return out;
+}
+
+const std::vector<KeyRow>& keyRows() {
+  static const std::vector<KeyRow> rows = {
+      {"coin", ValueType::Int, {"coin"}},
+      {"COINS", ValueType::Int, {"COINS"}},
+      {"level", ValueType::Int, {"level"}},
+      {"SelectedLevel", ValueType::Int, {"SelectedLevel"}},
+      {"HighestLevel", ValueType::Int, {"HighestLevel"}},
+      {"remove_ads", ValueType::Int, {"remove_ads"}},
+      {"musicVolume", ValueType::Float, {"musicVolume"}},
+      {"soundsVolume", ValueType::Float, {"soundsVolume"}},
+      {"DBCOUNT", ValueType::Int, {"DBCOUNT"}},
+      {"ARRVAL", ValueType::Int, {"ARRVAL"}},
+      {"DAY", ValueType::Int, {"DAY"}},
+      {"flower", ValueType::Int, {"flower"}},
+      {"wardrobe", ValueType::Int, family({"dress", "neckless", "purse", "shoes", "ear", "hairs"})},
+      {"bouquet", ValueType::Int, family({"heart", "flowers"})},
+      {"cards", ValueType::Int, family({"cards"})},
+  };
+  return rows;
+}
+
+// --- What the game itself may write, whatever it read.
+struct WriteRule {
+  std::string_view key;  // a key, or an item family's prefix when family is set
+  bool family = false;
+  ValueType type;
+  double lo, hi;
+};
+constexpr double kAnyInt = 2147483647.0;
+constexpr WriteRule kWriteRules[] = {
+    {"coin", false, ValueType::Int, 0, kAnyInt},
+    {"COINS", false, ValueType::Int, 0, kAnyInt},
+    {"level", false, ValueType::Int, 0, 4},
+    {"SelectedLevel", false, ValueType::Int, 1, 5},
+    {"HighestLevel", false, ValueType::Int, 0, 5},
+    {"DBCOUNT", false, ValueType::Int, 0, 0},
+    {"ARRVAL", false, ValueType::Int, -kAnyInt, kAnyInt},
+    {"DAY", false, ValueType::Int, 1, 7},
+    {"flower", false, ValueType::Int, 0, 5},
+    {"DressUp", false, ValueType::Int, 0, 1},
+    {"Video_Watched", false, ValueType::Bool, 0, 1},
+    {"dress", true, ValueType::Int, 50, 100},
+    {"neckless", true, ValueType::Int, 50, 100},
+    {"purse", true, ValueType::Int, 50, 100},
+    {"shoes", true, ValueType::Int, 50, 100},
+    {"ear", true, ValueType::Int, 50, 100},
+    {"hairs", true, ValueType::Int, 50, 100},
+    {"heart", true, ValueType::Int, 50, 100},
+    {"flowers", true, ValueType::Int, 50, 100},
+    {"cards", true, ValueType::Int, 50, 100},
+};
+
+const WriteRule* ruleFor(const std::string& key) {
+  for (const WriteRule& r : kWriteRules) {
+    if (!r.family && key == r.key) return &r;
+    if (r.family && key.rfind(r.key, 0) == 0 && key.size() == r.key.size() + 1 &&
+        key.back() >= '1' && key.back() <= '6')
+      return &r;
+  }
+  return nullptr;  // "remove_ads", "musicVolume", "soundsVolume" and unknown keys: never written
+}
+
+const char* typeText(ValueType t) {
+  return t == ValueType::Int ? "int" : t == ValueType::Float ? "float" : "bool";
+}
+
+void write(engine::SettingsStore& shell, const KeyRow& row, const Hostile& v) {
+  for (const std::string& key : row.keys) {
+    switch (v.type) {
+      case ValueType::Int:
+        shell.setInt(key, v.i);
+        break;
+      case ValueType::Float:
+        shell.setFloat(key, v.f);
+        break;
+      case ValueType::Bool:
+        shell.setBool(key, v.b);
+        break;
+    }
+  }
+}
+
+// --- One visit: the value before the build, another one half way, random play, Back.
+constexpr int kEvents = 30;
+constexpr int kRewriteAt = kEvents / 2;
+constexpr unsigned kPlaySeed = 20240611;
+
+// Plays entry with the row holding `before` at the build and `during` from half way on; returns
+// the trace. Scene checks run after every event.
+std::string visit(const SceneEntry& entry, const KeyRow& row, const Hostile& before,
+                  const Hostile& during) {
+  settings_test::TempFolder folder;
+  sim::Options options;
+  options.data = folder.path();
+  options.script = "hostile";
+  std::ostringstream trace, err;
+  sim::Host host(options, trace, err);
+  EXPECT_TRUE(host.start()) << err.str();
+  engine::SettingsStore shell;  // the platform shell's own connection
+  EXPECT_EQ(shell.open(folder.path()), engine::SettingsStore::OpenResult::Opened);
+  write(shell, row, before);
+  host.setLaunch([&entry](engine::Engine& e) {
+    reliability_test::startScene(e, entry);
+    return true;
+  });
+  sim::MonkeyEvents events(kPlaySeed);
+  auto play = [&](const std::string& line, int event) {
+    if (!host.playLine(line, event)) {
+      EXPECT_TRUE(host.engine().director().hasEnded())
+          << "the host stopped at event " << event << " (" << line << "): " << err.str();
+      return false;
+    }
+    std::string what = sim::checkScenes(host.engine().director());
+    EXPECT_EQ(what, "") << "after event " << event << " (" << line << ")";
+    return what.empty();
+  };
+  bool going = play("wait 2", 0);
+  for (int event = 1; going && event <= kEvents; ++event) {
+    if (event == kRewriteAt) write(shell, row, during);
+    for (const std::string& line : events.next(host.engine().director(), 0).lines)
+      if (going) going = play(line, event);
+  }
+  if (going && play("key back", kEvents + 1)) play("wait 1.5", kEvents + 2);
+  shell.close();
+  return trace.str();
+}
+
+// Every write the game made in the trace breaks no rule; the failures, one a line.
+std::string badWrites(const std::string& trace) {
+  std::istringstream in(trace);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    sim::JsonValue v;
+    std::string error;
+    if (!sim::parseJson(line, v, error)) return "unreadable trace line: " + line;
+    const sim::JsonValue* ev = v.find("ev");
+    if (!ev || ev->string != "set") continue;
+    const std::string key = v.find("key")->string, type = v.find("type")->string;
+    const sim::JsonValue* value = v.find("value");
+    const WriteRule* rule = ruleFor(key);
+    if (!rule) {
+      out += "the game wrote \"" + key + "\", which it never writes: " + line + "\n";
+      continue;
+    }
+    if (type != typeText(rule->type)) {
+      out += "the game wrote \"" + key + "\" as " + type + ": " + line + "\n";
+      continue;
+    }
+    double n = rule->type == ValueType::Bool ? (value->boolean ? 1 : 0) : value->number;
+    if (!(n >= rule->lo && n <= rule->hi)) out += "out of range: " + line + "\n";
+  }
+  return out;
+}
+
+class HostileValues : public ::testing::TestWithParam<KeyRow> {};
+
+void PrintTo(const KeyRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+TEST_P(HostileValues, EveryScenePlaysOnAndWritesOnlyLegitimateValues) {
+  const KeyRow& row = GetParam();
+  const auto& values = row.type == ValueType::Float ? kFloatKeyValues : kIntKeyValues;
+  for (const SceneEntry& entry : reliability_test::reachableScenes()) {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const Hostile& before = values[k];
+      const Hostile& during = values[(k + 1) % values.size()];
+      SCOPED_TRACE(entry.name + " with \"" + row.name + "\" = " + before.label + ", then " +
+                   during.label);
+      std::string trace = visit(entry, row, before, during);
+      EXPECT_EQ(badWrites(trace), "");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, HostileValues, ::testing::ValuesIn(keyRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The guarded reads, one case for each value that once went wrong.
+
+struct BalanceCase {
+  const char* label;
+  int stored;
+  int afterFirstClaim;  // day 1 credits 20 coins
+};
+const BalanceCase kBalanceCases[] = {
+    {"none", 0, 20},
+    {"-1", -1, 20},
+    {"-2147483648", INT_MIN, 20},
+    {"2147483647", INT_MAX, INT_MAX},
+    {"just under the top", INT_MAX - 5, INT_MAX},
+};
+
+void PrintTo(const BalanceCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class HostileBalance : public front_test::FrontFixture,
+                       public ::testing::WithParamInterface<BalanceCase> {};
+
+// A negative balance left by the shell counts as none, as the coin credit takes it: the claim
+// never writes a negative balance.
+TEST_P(HostileBalance, DailyBonusClaimNeverWritesANegativeBalance) {
+  store().setInt("coin", GetParam().stored);
+  Scene_DailyBonus* bonus = start<Scene_DailyBonus>();
+  tapOn(bonus->collect());
+  EXPECT_EQ(intAt("coin"), GetParam().afterFirstClaim);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredBalances, HostileBalance, ::testing::ValuesIn(kBalanceCases),
+                         [](const auto& info) {
+                           std::string n = info.param.label;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+struct ProgressCase {
+  const char* label;
+  int selected;  // "SelectedLevel" as stored
+  int highest;   // "HighestLevel" before
+  int after;     // "HighestLevel" after a finished mini-game
+};
+const ProgressCase kProgressCases[] = {
+    {"next_game_opens", 3, 2, 3},
+    {"already_open", 2, 4, 4},
+    {"last_game", 5, 4, 5},
+    {"above_the_table", 99, 2, 2},
+    {"int_max", INT_MAX, 0, 0},
+    {"negative", -5, 1, 1},
+    {"int_min_over_nothing", INT_MIN, 0, 0},
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class HostileProgress : public testing_support::EngineFixture,
+                        public ::testing::WithParamInterface<ProgressCase> {};
+
+// Finishing a mini-game raises "HighestLevel" to the game started last, and only ever to a
+// level that exists (1..5), whatever the shell left under "SelectedLevel".
+TEST_P(HostileProgress, FinishedGameRaisesProgressOnlyWithinTheLevels) {
+  store().setInt("SelectedLevel", GetParam().selected);
+  store().setInt("HighestLevel", GetParam().highest);
+  Animations::unlockScene();
+  EXPECT_EQ(store().getInt("HighestLevel", -1), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredProgress, HostileProgress, ::testing::ValuesIn(kProgressCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
