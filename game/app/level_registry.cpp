@@ -8,6 +8,7 @@
 // level 1: room cleanup
 #include "game/games/room/scene_room_clean_up.h"
 // level 2: customer service
+#include "game/games/customer/scene_serve_customer.h"
 // level 3: skateboard repair
 #include "game/games/skateboard/scene_skate_board.h"
 // level 4: flower bouquet
@@ -17,7 +18,7 @@ namespace {
 constexpr std::array<SceneFactory, 5> kLevels = {
     &Scene_CarCleanup::createScene,  // 0 car cleanup
     &Scene_RoomCleanUp::createScene,  // 1 room cleanup
-    nullptr,  // 2 customer service
+    &Scene_ServeCustomer::createScene,  // 2 customer service
     &Scene_SkateBoard::createScene,  // 3 skateboard repair
     &Scene_SetFlower::createScene,  // 4 flower bouquet
 };

@@ -1,0 +1,293 @@
+// The snack counter's touch rules and scripted steps: dusting, spraying, the pizza pop-up, the
+// two pushed sub-games and the done button.
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/menu.h"
+#include "engine/motion.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "game/app/music_state.h"
+#include "game/bridge/private_message.h"
+#include "game/effects/animations.h"
+#include "game/effects/motions.h"
+#include "game/effects/my_class.h"
+#include "game/games/customer/scene_lunch_pack.h"
+#include "game/games/customer/scene_salad.h"
+#include "game/games/customer/scene_serve_customer.h"
+#include "game/games/customer/serve_customer_layout.h"
+
+using namespace serve_customer;
+
+void Scene_ServeCustomer::refreshBoxes() {
+  dusterBox = box(duster);
+  sprayBox = box(sprayBottle);
+  pizzaBox = box(pizza);
+  saladBox = box(saladButton);
+  breadBox = box(bread);
+  for (std::size_t i = 0; i < toppingItem.size(); ++i) itemBox[i] = box(toppingItem[i]);
+  for (std::size_t i = 0; i < dirt.size(); ++i) dirtBox[i] = box(dirt[i]);
+}
+
+// --- Touch began -------------------------------------------------------------------------------
+
+void Scene_ServeCustomer::onTouchBegan(const engine::Touch& touch) {
+  refreshBoxes();
+  if (!bannerShown) {
+    privateMessage("showSlotBT");
+    bannerShown = true;
+  }
+  // Tried in this order; every rule sets busy, so at most one fires.
+  using Rule = bool (Scene_ServeCustomer::*)(Vec2);
+  static constexpr Rule kRules[] = {
+      &Scene_ServeCustomer::pickUpDuster, &Scene_ServeCustomer::pickUpSpray,
+      &Scene_ServeCustomer::openPizza,    &Scene_ServeCustomer::pickTopping,
+      &Scene_ServeCustomer::startSalad,   &Scene_ServeCustomer::startLunch};
+  for (Rule rule : kRules)
+    if ((this->*rule)(touch.location)) break;
+}
+
+bool Scene_ServeCustomer::pickUpDuster(Vec2 p) {
+  if (!dusterBox.contains(p) || busy || dusterHeld || dusterDone) return false;
+  click();
+  dusterHeld = busy = true;
+  duster->setVisible(true);
+  dusterButton->stopAllActions();
+  dusterButton->setScale(1.0f);
+  // Picked up while the tools are still sliding in: the button must not stay stranded off
+  // screen or half-way through its bounce.
+  dusterButton->setPosition(kDusterButtonHome);
+  return true;
+}
+
+bool Scene_ServeCustomer::pickUpSpray(Vec2 p) {
+  if (!sprayBox.contains(p) || !dusterDone || busy || sprayHeld || sprayDone) return false;
+  click();
+  sprayHeld = busy = true;
+  sprayBottle->setVisible(true);
+  sprayBottle->stopAllActions();
+  sprayBottle->setScale(1.0f);
+  return true;
+}
+
+bool Scene_ServeCustomer::openPizza(Vec2 p) {
+  if (!pizzaBox.contains(p) || !sprayDone || pizzaOpening || busy || pizzaOpen) return false;
+  click();
+  pizzaOpening = busy = true;
+  pizza->stopAllActions();
+  pizza->setRotation(0);
+  motions::play(kPopUpSound);
+  toppingPopUp->run(engine::seq(engine::scaleTo(kPopOpenSeconds, kPopOpenScale),
+                                engine::scaleTo(kPopSettleSeconds, kPopOpenDip),
+                                engine::scaleTo(kPopSettleSeconds, kPopOpenScale),
+                                engine::call([this] {
+                                  busy = pizzaOpening = false;
+                                  pizzaOpen = true;
+                                  for (engine::Sprite* item : toppingItem) item->setVisible(true);
+                                })));
+  return true;
+}
+
+bool Scene_ServeCustomer::pickTopping(Vec2 p) {
+  for (int i = 0; i < int(toppingItem.size()); ++i) {
+    if (!itemBox[i].contains(p) || !pizzaOpen || toppingsConfirmed || busy) continue;
+    doneSparkle->setPosition(kToppingSparkleAt);
+    currentIndex = i;
+    busy = true;
+    Animations::changetexture(dough, "ssc_toping_" + std::to_string(i + 1) + ".png");
+    MyClass::Sparking(doneSparkle, kToppingSparkleRange);
+    // On the next frame: the pizza leaves, the next button and the plate appear.
+    toppingItem[i]->run(engine::seq(engine::call([this] {
+      saladButton->stopAllActions();  // a second pick restarts the wobble, never doubles it
+      saladButton->run(motions::wobble());
+      busy = false;
+      nextButton->setVisible(true);
+      pizzaPlate->setVisible(true);
+      pizza->run(motions::slideInBounce(kExitWait, kPizzaGone, kSlideSeconds, kSlideSound));
+    })));
+    return true;
+  }
+  return false;
+}
+
+bool Scene_ServeCustomer::startSalad(Vec2 p) {
+  if (!saladBox.contains(p) || !toppingsConfirmed || saladStarted || busy || saladDone)
+    return false;
+  click();
+  saladStarted = busy = true;
+  saladButton->stopAllActions();
+  saladButton->setRotation(0);
+  pushSubGame(Scene_Salad::createScene(), [this] {
+    busy = saladStarted = false;
+    saladDone = true;
+    bread->run(motions::wobble());
+    saladButton->run(
+        motions::slideInBounce(kExitWait, kSaladButtonGone, kSlideSeconds, kSlideSound));
+  });
+  saladBowl->setVisible(true);
+  return true;
+}
+
+bool Scene_ServeCustomer::startLunch(Vec2 p) {
+  if (!breadBox.contains(p) || !saladDone || lunchStarted || busy || lunchDone) return false;
+  click();
+  lunchStarted = busy = true;
+  bread->stopAllActions();
+  bread->setRotation(0);
+  pushSubGame(Scene_Lunch_pack::createScene(), [this] {
+    busy = lunchStarted = false;
+    lunchDone = true;
+    doneButton->setVisible(true);
+    bread->run(motions::slideInBounce(kExitWait, kBreadGone, kSlideSeconds, kSlideSound));
+  });
+  sandwich->setVisible(true);
+  return true;
+}
+
+void Scene_ServeCustomer::pushSubGame(std::unique_ptr<engine::Scene> subGame,
+                                      std::function<void()> done) {
+  engine::get().director().pushScene(std::move(subGame), kSubGameFade);
+  // Runs while the fade still shows this scene; what it starts waits, paused, for the pop.
+  run(engine::seq(engine::delay(kSubGameFollowUp), engine::call(std::move(done))));
+}
+
+// --- Touch moved -------------------------------------------------------------------------------
+
+void Scene_ServeCustomer::onTouchMoved(const engine::Touch& touch) {
+  const Vec2 p = touch.location;
+  if (dusterHeld) {
+    duster->setPosition(p);
+    // One move over the overlap of both spots rubs both.
+    for (int i = 0; i < int(dirt.size()); ++i)
+      if (dirtBox[i].contains(p)) rub(i);
+  }
+  if (sprayHeld) {
+    sprayBottle->setPosition(p);
+    for (int i = 0; i < int(stain.size()); ++i) {
+      if (!stainBox[i].contains(p)) continue;
+      spray(i);
+      break;  // one spray at a time: the bottle cannot run two sequences at once
+    }
+  }
+}
+
+void Scene_ServeCustomer::rub(int i) {
+  currentIndex = i;
+  dirtOpacity[i] -= kRubFade;
+  dirt[i]->setOpacity(float(dirtOpacity[i]));
+  doneSparkle->setPosition(dirt[i]->position());
+  if (rubCount % kTowelEvery == 0) motions::play(kTowelSound);
+  rubCount += kRubStep;
+  if (dirtOpacity[i] > kCleanOpacity) return;
+
+  dirtOpacity[i] = 0;
+  dirt[i]->setOpacity(0);
+  dirtClean[i] = true;
+  dirtArrow[i]->setVisible(false);
+  dirt[i]->setPosition(kSpotGone);
+  dirtBox[i] = box(dirt[i]);  // out of reach of every later move
+  MyClass::Sparking(doneSparkle, kSpotSparkleRange);
+  if (dirtClean[0] && dirtClean[1]) dustingFinished();
+}
+
+void Scene_ServeCustomer::dustingFinished() {
+  dusterHeld = false;
+  duster->run(engine::seq(engine::moveTo(kDusterParkSeconds, kDusterParked), engine::call([this] {
+                            dusterDone = true;
+                            duster->setVisible(false);
+                            dusterButton->run(engine::seq(
+                                engine::moveTo(kDusterButtonGoneSeconds, kDusterButtonGone),
+                                engine::call([this] {
+                                  busy = false;
+                                  sprayBottle->run(motions::wobble());
+                                })));
+                          })));
+}
+
+void Scene_ServeCustomer::spray(int i) {
+  currentIndex = i;
+  doneSparkle->setPosition(kStain[i].at);
+  sprayHeld = false;
+  sprayBottle->run(engine::seq(
+      engine::moveTo(kSprayApproachSeconds, kStain[i].at + kSprayFromStain),
+      engine::call([this, i] {
+        motions::play(kSpraySound);
+        sprayParticle->restart();
+        stain[i]->run(
+            engine::seq(engine::delay(kStainFadeWait), engine::fadeOut(kStainFadeSeconds)));
+      }),
+      engine::delay(kSprayRunSeconds), engine::call([this] { sprayParticle->stop(); }),
+      engine::delay(kSprayAfterSeconds), engine::call([this] { stainSprayed(currentIndex); }),
+      // Runs together with the exit move after the last stain, which wins: the bottle leaves.
+      engine::moveTo(kSprayReturnSeconds, kSprayHome), engine::setScale(kSprayRestScale)));
+}
+
+void Scene_ServeCustomer::stainSprayed(int i) {
+  busy = false;
+  MyClass::Sparking(doneSparkle, kSpotSparkleRange);
+  sprayed[i] = true;
+  if (!sprayed[0] || !sprayed[1]) return;
+  sprayDone = true;
+  sprayBottle->run(engine::seq(engine::moveTo(kSprayGoneSeconds, kSprayGone), engine::call([this] {
+                                 sprayBottle->setScale(kSprayRestScale);
+                                 pizza->run(motions::wobble());
+                               })));
+}
+
+// --- Touch ended -------------------------------------------------------------------------------
+
+void Scene_ServeCustomer::onTouchEnded(const engine::Touch&) {
+  if (dusterHeld) {
+    dusterHeld = false;  // rubbed opacities and the rub count stay
+    duster->run(engine::seq(engine::moveTo(kDusterBackSeconds, kDusterSlot), engine::call([this] {
+                              busy = false;
+                              duster->setVisible(false);
+                              dusterButton->run(motions::wobble());
+                            })));
+  }
+  if (sprayHeld) {
+    sprayHeld = false;
+    sprayBottle->run(
+        engine::seq(engine::moveTo(kSprayBackSeconds, kSprayHome), engine::call([this] {
+                      busy = false;
+                      sprayBottle->setScale(kSprayRestScale);
+                      sprayBottle->run(motions::wobble());
+                    })));
+  }
+}
+
+// --- Buttons -----------------------------------------------------------------------------------
+
+void Scene_ServeCustomer::MenuCloseCallback(engine::Button* sender) {
+  if (!sender || sender != nextButton) {
+    MiniGame::MenuCloseCallback(sender);  // doneButton, or nothing
+    return;
+  }
+  closePizza();
+}
+
+void Scene_ServeCustomer::closePizza() {
+  click();
+  nextButton->setVisible(false);
+  // The items go at once but their boxes stay: no pick while the pop-up closes.
+  busy = true;
+  for (engine::Sprite* item : toppingItem) item->setVisible(false);
+  toppingPopUp->run(engine::seq(engine::scaleTo(kPopCloseSeconds, 0.0f),
+                                engine::scaleTo(kPopSettleSeconds, kPopCloseBump),
+                                engine::scaleTo(kPopSettleSeconds, 0.0f), engine::call([this] {
+                                  busy = false;
+                                  toppingsConfirmed = true;
+                                })));
+}
+
+void Scene_ServeCustomer::doneButtonPressed() {
+  // The home scene's switch is respected: with music off the end stays quiet.
+  if (getMusicState() == 1) engine::get().audio().playMusic(kEndMusic, false);
+  finalParticle2->restart();
+  counterBar->run(engine::seq(engine::moveTo(kCounterBarGoneSeconds, kCounterBarGone),
+                              engine::delay(kBoardWait), engine::call([this] {
+                                showLevelComplete();
+                                finalParticle2->stop();
+                              })));
+}
