@@ -62,6 +62,23 @@ TEST_F(ServeCustomerTest, DusterCanBeTakenBeforeTheIntroEndsAndItsButtonStillLan
   EXPECT_FALSE(g->duster->visible());
 }
 
+TEST_F(ServeCustomerTest, ASpotCleanedBeforeTheToolsHaveLandedKeepsItsArrowHidden) {
+  Scene_ServeCustomer* g = start<Scene_ServeCustomer>();
+  seconds(0.5);  // the duster's hit area is there from the start
+  down(centreOf(g->duster));
+  frames(1);
+  ASSERT_TRUE(g->dusterHeld);
+  rubAt(centreOf(g->dirt[0]), 113);
+  ASSERT_TRUE(g->dirtClean[0]);
+  seconds(kIntroEnds);  // the bread lands with the duster still in the hand
+  EXPECT_FALSE(g->dirtArrow[0]->visible());
+  EXPECT_TRUE(g->dirtArrow[1]->visible());
+  EXPECT_EQ(g->dusterButton->runningActions(), 0);  // it waits for the duster to come back
+  up();
+  seconds(0.35);
+  EXPECT_GT(g->dusterButton->runningActions(), 0);
+}
+
 // --- Step order --------------------------------------------------------------------------------
 
 TEST_F(ServeCustomerTest, EveryToolWaitsForTheStepBeforeIt) {
@@ -250,6 +267,16 @@ TEST_F(ServeCustomerTest, StainBoxesAreTheOnesTakenAtBuild) {
   frames(1);
   EXPECT_FALSE(g->sprayHeld);
   EXPECT_EQ(g->currentIndex, 0);
+}
+
+TEST_F(ServeCustomerTest, WhereStainsOverlapOneMoveSpraysOneStain) {
+  Scene_ServeCustomer* g = startCounter();
+  dustBoth(g);
+  g->stainBox[1] = g->stainBox[0];  // artwork whose stains overlap
+  sprayStain(g, 0);
+  EXPECT_TRUE(g->sprayed[0]);
+  EXPECT_FALSE(g->sprayed[1]);
+  EXPECT_EQ(count("sound", "m_spray.mp3"), 1);
 }
 
 TEST_F(ServeCustomerTest, BottleLetGoEarlyGoesBackAndWobbles) {
