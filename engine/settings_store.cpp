@@ -13,11 +13,13 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -309,11 +311,28 @@ struct SettingsStore::Impl {
     return outcome;
   }
 
+  // Switching to WAL and creating the table take locks for which SQLite may answer "busy" at
+  // once, without waiting (another process opening the same new store at the same moment, as
+  // the platform shell may on a first run). Such steps are tried again until the busy timeout.
+  template <class Step>
+  int untilNotBusy(Step step) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyMs);
+    for (;;) {
+      int rc = step();
+      int primary = rc & 0xff;
+      if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+          std::chrono::steady_clock::now() >= until)
+        return rc;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
   Outcome setUp(std::string& error, bool onDisk) {
     std::string text;
     int rc;
     if (onDisk) {
-      if ((rc = pragmaText("PRAGMA journal_mode=WAL", text)) != SQLITE_OK) {
+      if ((rc = untilNotBusy([&] { return pragmaText("PRAGMA journal_mode=WAL", text); })) !=
+          SQLITE_OK) {
         error = "journal mode: " + message();
         return classify(rc);
       }
@@ -325,7 +344,8 @@ struct SettingsStore::Impl {
         error = "synchronous: " + message();
         return classify(rc);
       }
-      if ((rc = pragmaText("PRAGMA quick_check", text)) != SQLITE_OK) {
+      if ((rc = untilNotBusy([&] { return pragmaText("PRAGMA quick_check", text); })) !=
+          SQLITE_OK) {
         error = "quick check: " + message();
         return classify(rc);
       }
@@ -335,7 +355,7 @@ struct SettingsStore::Impl {
       }
     }
     if (onDisk) sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
-    if ((rc = exec(kSchema)) != SQLITE_OK) {
+    if ((rc = untilNotBusy([&] { return exec(kSchema); })) != SQLITE_OK) {
       error = "schema: " + message();
       return classify(rc);
     }

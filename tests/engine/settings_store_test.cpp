@@ -364,6 +364,30 @@ TEST(SettingsStoreConcurrency, TwoProcessesSeeEachOthersWrites) {
   EXPECT_EQ(child.wait(), 0);
 }
 
+TEST(SettingsStoreConcurrency, ProcessesOpeningANewStoreAtOnceAllSucceed) {
+  // The game and the platform shell may both open the store on a first run; switching a new
+  // file to its journal mode must wait for the other, never fail or set the file aside.
+  constexpr int kRounds = 20, kOpeners = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    TempFolder folder;
+    // Every opener starts at the same moment.
+    auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+    std::vector<std::unique_ptr<Child>> openers;
+    for (int i = 0; i < kOpeners; ++i) {
+      openers.push_back(std::make_unique<Child>([&](Child&) {
+        while (std::chrono::steady_clock::now() < start) {
+        }
+        SettingsStore store;
+        OpenResult r = store.open(folder.path());
+        if (r != OpenResult::Opened) return 10 + int(r);
+        store.setInt("opened", 1);
+        return store.getInt("opened") == 1 ? 0 : 2;
+      }));
+    }
+    for (auto& c : openers) EXPECT_EQ(c->wait(), 0) << "round " << round;
+  }
+}
+
 TEST(SettingsStoreConcurrency, KilledWriterLosesNoReturnedWrite) {
   constexpr int kIterations = 30;
   constexpr int kMaxDelayUs = 25000;
