@@ -178,13 +178,13 @@ MonkeyEvent MonkeyEvents::tap(engine::Vec2 p) {
 
 MonkeyEvent MonkeyEvents::drag() {
   engine::Vec2 from = grabPoint(), to = point();
-  return {MonkeyMove::Drag, {"drag " + at(from) + " " + at(to) + " " + seconds(between(4, 30))}};
+  return {MonkeyMove::Drag, {"drag " + at(from) + " " + at(to) + " " + seconds(between(4, 24))}};
 }
 
 MonkeyEvent MonkeyEvents::rub() {
   MonkeyEvent e{MonkeyMove::Rub, {"down " + at(point())}};
   if (chance(0.5)) e.lines.push_back("glide " + at(point()) + " " + seconds(between(3, 15)));
-  e.lines.push_back("jiggle " + std::to_string(between(6, 60)) + " " + number(between(2, 12)));
+  e.lines.push_back("jiggle " + std::to_string(between(6, 40)) + " " + number(between(2, 12)));
   e.lines.push_back("up");
   return e;
 }
@@ -240,7 +240,7 @@ MonkeyEvent MonkeyEvents::gameEvent() {
   if (r < 0.627) return backgroundPair();
   if (r < 0.629) return {MonkeyMove::OtherKey, {"key menu"}};
   if (r < 0.631) return {MonkeyMove::ShellCoins, {"set COINS int 100"}};
-  return wait(1, chance(0.08) ? 150 : 12);
+  return wait(1, chance(0.06) ? 150 : 12);
 }
 
 MonkeyEvent MonkeyEvents::videoEvent() {

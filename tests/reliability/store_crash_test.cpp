@@ -163,10 +163,11 @@ TEST(GameStoreCrash, KilledMidPlayKeepsEveryReturnedWriteAndEveryCoin) {
 
     SettingsStore store;
     ASSERT_EQ(store.open(folder.path()), OpenResult::Opened) << store.lastError();
-    std::optional<int> done, intent;
+    constexpr int kNone = -1;  // ledgers are never negative
+    int done = kNone, intent = kNone;
     for (auto [kind, value] : reports) {
       if (kind == kLedger) {
-        done = value, intent.reset();
+        done = value, intent = kNone;
         ++stepsDone;
       }
       if (kind == kIntent) intent = value;
@@ -179,11 +180,12 @@ TEST(GameStoreCrash, KilledMidPlayKeepsEveryReturnedWriteAndEveryCoin) {
     // The last step that returned, or the one under way when the kill came, and nothing else:
     // a step half kept would have lost or made coins.
     const int now = ledger(store);
-    ASSERT_TRUE(done.has_value());
-    if (now != *done) {
-      EXPECT_TRUE(intent && now == *intent)
-          << "coins after the kill: " << now << "; after the last step that returned: " << *done
-          << (intent ? "; the step under way would leave " + std::to_string(*intent) : "");
+    ASSERT_NE(done, kNone);
+    if (now != done) {
+      EXPECT_EQ(now, intent) << "coins after the kill: " << now
+                             << "; after the last step that returned: " << done
+                             << "; the step under way would leave " << intent
+                             << " (-1: none was under way)";
     }
     EXPECT_GE(store.getInt("coin", 0), 0);
   }
