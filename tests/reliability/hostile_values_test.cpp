@@ -5,9 +5,11 @@
 // running, and write nothing but legitimate values itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "game/effects/animations.h"
 #include "game/frame/mini_store.h"
 #include "game/frame/scene_daily_bonus.h"
+#include "game/front/scene_home.h"
 #include "hosts/sim/host.h"
 #include "hosts/sim/json_value.h"
 #include "hosts/sim/monkey.h"
@@ -159,10 +162,12 @@ constexpr int kEvents = 30;
 constexpr int kRewriteAt = kEvents / 2;
 constexpr unsigned kPlaySeed = 20240611;
 
-// Plays entry with the row holding `before` at the build and `during` from half way on; returns
-// the trace. Scene checks run after every event.
-std::string visit(const SceneEntry& entry, const KeyRow& row, const Hostile& before,
-                  const Hostile& during) {
+// What the shell writes: once before the build, once half way through the visit.
+using ShellWrite = std::function<void(engine::SettingsStore& shell)>;
+
+// Plays entry with `before` written at the build and `during` half way; returns the trace.
+// Scene checks run after every event.
+std::string visit(const SceneEntry& entry, const ShellWrite& before, const ShellWrite& during) {
   settings_test::TempFolder folder;
   sim::Options options;
   options.data = folder.path();
@@ -172,7 +177,7 @@ std::string visit(const SceneEntry& entry, const KeyRow& row, const Hostile& bef
   EXPECT_TRUE(host.start()) << err.str();
   engine::SettingsStore shell;  // the platform shell's own connection
   EXPECT_EQ(shell.open(folder.path()), engine::SettingsStore::OpenResult::Opened);
-  write(shell, row, before);
+  before(shell);
   host.setLaunch([&entry](engine::Engine& e) {
     reliability_test::startScene(e, entry);
     return true;
@@ -190,7 +195,7 @@ std::string visit(const SceneEntry& entry, const KeyRow& row, const Hostile& bef
   };
   bool going = play("wait 2", 0);
   for (int event = 1; going && event <= kEvents; ++event) {
-    if (event == kRewriteAt) write(shell, row, during);
+    if (event == kRewriteAt) during(shell);
     for (const std::string& line : events.next(host.engine().director(), 0).lines)
       if (going) going = play(line, event);
   }
@@ -241,7 +246,9 @@ TEST_P(HostileValues, EveryScenePlaysOnAndWritesOnlyLegitimateValues) {
       const Hostile& during = values[(k + 1) % values.size()];
       SCOPED_TRACE(entry.name + " with \"" + row.name + "\" = " + before.label + ", then " +
                    during.label);
-      std::string trace = visit(entry, row, before, during);
+      std::string trace = visit(
+          entry, [&](engine::SettingsStore& s) { write(s, row, before); },
+          [&](engine::SettingsStore& s) { write(s, row, during); });
       EXPECT_EQ(badWrites(trace), "");
     }
   }
@@ -249,6 +256,27 @@ TEST_P(HostileValues, EveryScenePlaysOnAndWritesOnlyLegitimateValues) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, HostileValues, ::testing::ValuesIn(keyRows()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every key at once, so the values meet each other too (a huge pending credit on a huge balance,
+// ads off with a junk level): the k-th value of each key's table, then the next.
+TEST(HostileValuesTogether, EveryScenePlaysOnWithEveryKeyHostile) {
+  const std::size_t patterns = std::max(kIntKeyValues.size(), kFloatKeyValues.size());
+  auto writeAll = [](std::size_t k) {
+    return [k](engine::SettingsStore& s) {
+      for (const KeyRow& row : keyRows()) {
+        const auto& values = row.type == ValueType::Float ? kFloatKeyValues : kIntKeyValues;
+        write(s, row, values[k % values.size()]);
+      }
+    };
+  };
+  for (const SceneEntry& entry : reliability_test::reachableScenes()) {
+    for (std::size_t k = 0; k < patterns; ++k) {
+      SCOPED_TRACE(entry.name + " with every key at value " + std::to_string(k) + ", then " +
+                   std::to_string(k + 1));
+      EXPECT_EQ(badWrites(visit(entry, writeAll(k), writeAll(k + 1))), "");
+    }
+  }
+}
 
 // --- The guarded reads, one case for each value that once went wrong.
 
@@ -288,6 +316,55 @@ INSTANTIATE_TEST_SUITE_P(StoredBalances, HostileBalance, ::testing::ValuesIn(kBa
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+struct VolumeCase {
+  const char* label;
+  Hostile music, sounds;  // as the shell left "musicVolume" and "soundsVolume"
+  float musicHeard, soundsHeard;
+};
+const VolumeCase kVolumeCases[] = {
+    {"missing", {"-", ValueType::Int, 0}, {"-", ValueType::Int, 0}, 0.1f, 5.0f},
+    {"as_stored", {"", ValueType::Float, 0, 0.5f}, {"", ValueType::Float, 0, 0.25f}, 0.5f, 0.25f},
+    {"ints_read_as_the_defaults", {"", ValueType::Int, 1}, {"", ValueType::Int, 3}, 0.1f, 5.0f},
+    {"bools_read_as_the_defaults",
+     {"", ValueType::Bool, 0, 0, true},
+     {"", ValueType::Bool, 0, 0, false},
+     0.1f,
+     5.0f},
+    {"out_of_range_handed_on",
+     {"", ValueType::Float, 0, -1},
+     {"", ValueType::Float, 0, kHuge},
+     -1.0f,
+     kHuge},
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class HostileVolume : public front_test::FrontFixture,
+                      public ::testing::WithParamInterface<VolumeCase> {
+ protected:
+  void put(const char* key, const Hostile& v) {
+    if (std::string(v.label) == "-") return;  // left missing
+    if (v.type == ValueType::Int) store().setInt(key, v.i);
+    if (v.type == ValueType::Float) store().setFloat(key, v.f);
+    if (v.type == ValueType::Bool) store().setBool(key, v.b);
+  }
+};
+
+// The home scene hands the stored volumes to the audio engine as they are (the output clamps
+// them); a value of another type under the key reads as the key's default.
+TEST_P(HostileVolume, HomeSceneHandsOnTheStoredVolumeOrTheDefault) {
+  put("musicVolume", GetParam().music);
+  put("soundsVolume", GetParam().sounds);
+  start<Scene_Home>();
+  EXPECT_EQ(audio_.musicVolume(), GetParam().musicHeard);
+  EXPECT_EQ(audio_.effectsVolume(), GetParam().soundsHeard);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredVolumes, HostileVolume, ::testing::ValuesIn(kVolumeCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 struct ProgressCase {
   const char* label;

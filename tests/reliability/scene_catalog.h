@@ -15,14 +15,9 @@
 #include "game/front/scene_home.h"
 #include "game/front/scene_loading.h"
 #include "game/front/scene_selection.h"
-#if __has_include("game/games/customer/scene_salad.h")
+#include "game/games/customer/scene_lunch_pack.h"
 #include "game/games/customer/scene_salad.h"
-#define RELIABILITY_HAS_SALAD 1
-#endif
-#if __has_include("game/games/flower/scene_set_flower_pop.h")
 #include "game/games/flower/scene_set_flower_pop.h"
-#define RELIABILITY_HAS_FLOWER_POP 1
-#endif
 
 namespace reliability_test {
 
@@ -46,14 +41,12 @@ inline std::vector<SceneEntry> reachableScenes() {
   for (int level = 0; level < Scene_Selection::kLevels; ++level)
     if (SceneFactory f = miniGameFactory(level))
       out.push_back({"level " + std::to_string(level), f});
-#ifdef RELIABILITY_HAS_SALAD
-  if (SceneFactory customer = miniGameFactory(kCustomerLevel))
+  if (SceneFactory customer = miniGameFactory(kCustomerLevel)) {
     out.push_back({"Scene_Salad", &Scene_Salad::createScene, customer});
-#endif
-#ifdef RELIABILITY_HAS_FLOWER_POP
+    out.push_back({"Scene_Lunch_pack", &Scene_Lunch_pack::createScene, customer});
+  }
   if (SceneFactory flower = miniGameFactory(kFlowerLevel))
     out.push_back({"Scene_SetFlower_pop", &Scene_SetFlower_pop::createScene, flower});
-#endif
   return out;
 }
 
