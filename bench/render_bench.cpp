@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "game/app/game_application.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "hosts/desktop/canvas.h"
@@ -33,6 +34,8 @@ constexpr int kSprites = 300;
 constexpr int kLabels = 20;
 constexpr int kPictureSizes[] = {24, 40, 56, 72, 96, 128};  // square pictures, pixels
 constexpr int kPictureKinds = 12;
+constexpr int kWindowWidth = 508, kWindowHeight = 870;
+constexpr int kHomeSettleFrames = 300;  // 5 s: the title has dropped, the buttons are in
 
 // Round pictures with soft edges, so blending is measured, not only copying.
 void paintPicture(const std::string& path, int size, int kind) {
@@ -134,6 +137,38 @@ void BM_SurfaceCanvasFrame(benchmark::State& state) {
   SDL_FreeSurface(target);
 }
 BENCHMARK(BM_SurfaceCanvasFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The home scene as a window of 508 x 870 (85% of a 1024-pixel-high screen) shows it once its
+// title and buttons have settled.
+void BM_HomeSceneWindowFrame(benchmark::State& state) {
+  engine::Engine engine(engine::Services{}, MINICHORES_TEST_ASSETS);
+  minichores_library_start();
+  engine::Application::instance()->applicationDidFinishLaunching();
+  for (int i = 0; i < kHomeSettleFrames; ++i) engine.frame();
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, SDL_PIXELFORMAT_RGB888);
+  {
+    std::unique_ptr<desktop::Canvas> canvas = desktop::makeSurfaceCanvas(target);
+    desktop::FontLibrary fonts;
+    desktop::FrameRenderer frame(*canvas, fonts);
+    frame.draw(engine);
+    std::vector<double> samples;
+    for (auto _ : state) {
+      engine.frame();
+      auto start = std::chrono::steady_clock::now();
+      frame.draw(engine);
+      std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      state.SetIterationTime(took.count());
+      samples.push_back(took.count());
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000.0;
+  }
+  SDL_FreeSurface(target);
+  engine.director().clear();
+  minichores_library_stop();
+}
+BENCHMARK(BM_HomeSceneWindowFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // For comparison: the same quads as triangles through SDL's own software renderer.
 void BM_SdlSoftwareRendererFrame(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "hosts/desktop/window.h"
 
 #include <cstring>
+#include <string>
 
 #include "hosts/desktop/options.h"
 
@@ -8,6 +9,9 @@ namespace desktop {
 namespace {
 
 constexpr const char* kTitle = "minichores";
+// Names in an OpenGL renderer string that mean the processor draws.
+constexpr const char* kProcessorRasterizers[] = {"llvmpipe", "softpipe", "swrast",
+                                                 "Software Rasterizer"};
 
 // The host's rasterizer on the window's surface. The surface is fetched again every frame, as
 // a resize replaces it; a surface of another pixel format is drawn through a buffer.
@@ -68,6 +72,21 @@ class WindowSurfaceCanvas final : public Canvas {
   std::unique_ptr<Canvas> inner_;
 };
 
+// True when the renderer's OpenGL draws on the processor (Mesa's llvmpipe, softpipe or swrast,
+// as on a virtual display): the host's own rasterizer costs a fraction of that.
+bool openGlOnProcessor(const SDL_RendererInfo& info) {
+  if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  for (const char* cpu : kProcessorRasterizers)
+    if (renderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 // A GPU renderer with vsync when the system has one and the user did not ask SDL for software.
 SDL_Renderer* gpuRenderer(SDL_Window* window) {
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -76,8 +95,9 @@ SDL_Renderer* gpuRenderer(SDL_Window* window) {
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) return nullptr;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
-    SDL_DestroyRenderer(r);  // SDL's software renderer is slower than the host's own
+  if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+      openGlOnProcessor(info)) {
+    SDL_DestroyRenderer(r);
     return nullptr;
   }
   return r;
@@ -108,6 +128,9 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     win->drawing_ = info.name ? info.name : "gpu";
     win->canvas_ = makeRendererCanvas(win->renderer_);
   } else {
+    // The window's own pixels (a shared-memory image on X11), not a texture of another renderer.
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     win->drawing_ = "software";
     win->canvas_ = std::make_unique<WindowSurfaceCanvas>(win->window_);
     if (win->canvas_->width() <= 0) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/label.h"
@@ -18,6 +19,9 @@
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
+#include "hosts/desktop/canvas.h"
+#include "hosts/desktop/fonts.h"
+#include "hosts/desktop/frame_renderer.h"
 #include "hosts/desktop/screenshot.h"
 
 namespace {
@@ -383,6 +387,65 @@ TEST_F(ScreenshotTest, LiveParticlesAreDrawnWithTheirColourAndBlend) {
   shoot();
   EXPECT_EQ(at({320, 300}), (Rgb{255, 0, 255})) << "blue light added to the red picture";
   EXPECT_EQ(at({320, 360}), kBlack);
+}
+
+// A window draws frame after frame on one canvas: from the second frame on, a picture shown at a
+// steady size comes from a copy resampled to that size. It must look as the first frame did.
+TEST_F(ScreenshotTest, RepeatedFramesOnOneCanvasLookLikeTheFirst) {
+  auto* wide = sprite("redblue.png", {200, 300});
+  wide->setScale(3.0f, 2.0f);  // 120 x 40 design points
+  auto* mirrored = sprite("redblue.png", {450, 300});
+  mirrored->setScale(2.0f);
+  mirrored->setFlipX(true);
+  auto* upside = sprite("redblue.png", {320, 700});
+  upside->setScale(2.0f);
+  upside->setFlipY(true);
+  upside->setOpacity(128);
+  auto* turned = sprite("redblue.png", {320, 900});
+  turned->setScale(2.0f);
+  turned->setRotation(30);
+
+  desktop::SurfacePtr target(
+      SDL_CreateRGBSurfaceWithFormat(0, 508, 870, 32, SDL_PIXELFORMAT_RGB888));  // a window
+  std::unique_ptr<desktop::Canvas> canvas = desktop::makeSurfaceCanvas(target.get());
+  ASSERT_NE(canvas, nullptr);
+  desktop::FontLibrary fonts;
+  desktop::FrameRenderer frame(*canvas, fonts);
+  auto pixels = [&] {
+    std::vector<Uint32> out;
+    for (int y = 0; y < target->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
+                                                        y * target->pitch);
+      out.insert(out.end(), row, row + target->w);
+    }
+    return out;
+  };
+  frame.draw(*engine_);
+  const std::vector<Uint32> first = pixels();
+  frame.draw(*engine_);
+  frame.draw(*engine_);
+  const std::vector<Uint32> later = pixels();
+  ASSERT_EQ(first.size(), later.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    if (first[i] == later[i]) continue;
+    // Copies sit on whole pixels, so edges may move by a pixel; insides must match.
+    Uint8 r1, g1, b1, r2, g2, b2;
+    SDL_GetRGB(first[i], target->format, &r1, &g1, &b1);
+    SDL_GetRGB(later[i], target->format, &r2, &g2, &b2);
+    if (std::abs(r1 - r2) > 8 || std::abs(b1 - b2) > 8) ++differing;
+  }
+  EXPECT_LT(differing, 1200) << "only edge pixels may differ";
+
+  // And the copies keep orientation: red on the left unless mirrored, half bright when faded.
+  shot_ = std::move(target);
+  EXPECT_EQ(at({160, 300}), kRed);
+  EXPECT_EQ(at({240, 300}), kBlue);
+  EXPECT_EQ(at({425, 300}), kBlue);
+  EXPECT_EQ(at({475, 300}), kRed);
+  const Rgb faded = at({300, 700});
+  EXPECT_NEAR(faded.r, 128, 3);
+  EXPECT_EQ(faded.b, 0);
 }
 
 TEST(ScreenshotPng, WritesAPictureOfTheAskedSizeAndReportsAnUnwritablePath) {
