@@ -18,6 +18,7 @@
 #include "engine/node.h"
 #include "hosts/sim/host.h"
 #include "hosts/sim/monkey_events.h"
+#include "hosts/sim/monkey_rules.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MINICHORES_MONKEY_ASAN 1
@@ -109,6 +110,7 @@ class MonkeyRun {
   std::string tempData_;
   std::unique_ptr<Host> host_;
   std::deque<std::string> recent_;
+  std::string badWrite_;  // the first write of the game that broke the rules
 
   // Summary figures.
   long moves_[kMonkeyMoves] = {};
@@ -153,6 +155,10 @@ bool MonkeyRun::startHost() {
   host_ = std::make_unique<Host>(options_, *trace_, err_);
   running_ = nullptr;
   boardUp_ = false;
+  // Every write the game makes is checked as it is traced; the first bad one fails the event.
+  host_->trace().setListener([this](std::string_view line) {
+    if (badWrite_.empty()) badWrite_ = checkGameWrite(line);
+  });
   return host_->start();
 }
 
@@ -170,6 +176,7 @@ bool MonkeyRun::play(long event, const MonkeyEvent& e) {
 std::string MonkeyRun::check() {
   engine::Engine& engine = host_->engine();
   deepest_ = std::max(deepest_, engine.director().stack().size());
+  if (!badWrite_.empty()) return badWrite_;
   if (std::string what = checkScenes(engine.director()); !what.empty()) return what;
   const int coin = engine.settings().getInt("coin", 0);
   if (coin < 0) return "\"coin\" is negative: " + std::to_string(coin);
@@ -230,7 +237,7 @@ void MonkeyRun::printSummary(double wallSeconds) {
        << gameEnds_ << " times; restarted from a loading scene that started nothing " << stuckLoads_
        << " times\n";
   out_ << "  check after every event: the host answers, one scene runs (or one fade is under "
-          "way), stack depth <= "
+          "way), every write of the game within what its key holds, stack depth <= "
        << kMaxStackDepth << " (deepest " << deepest_ << "), \"coin\" >= 0, \"HighestLevel\" in "
        << kMinHighestLevel << ".." << kMaxHighestLevel << ": ok\n";
 }

@@ -21,9 +21,9 @@
 #include "game/frame/scene_daily_bonus.h"
 #include "game/front/scene_home.h"
 #include "hosts/sim/host.h"
-#include "hosts/sim/json_value.h"
 #include "hosts/sim/monkey.h"
 #include "hosts/sim/monkey_events.h"
+#include "hosts/sim/monkey_rules.h"
 #include "tests/front/front_fixture.h"
 #include "tests/reliability/scene_catalog.h"
 #include "tests/support/settings_temp_folder.h"
@@ -96,51 +96,6 @@ const std::vector<KeyRow>& keyRows() {
   return rows;
 }
 
-// --- What the game itself may write, whatever it read.
-struct WriteRule {
-  std::string_view key;  // a key, or an item family's prefix when family is set
-  bool family = false;
-  ValueType type;
-  double lo, hi;
-};
-constexpr double kAnyInt = 2147483647.0;
-constexpr WriteRule kWriteRules[] = {
-    {"coin", false, ValueType::Int, 0, kAnyInt},
-    {"COINS", false, ValueType::Int, 0, kAnyInt},
-    {"level", false, ValueType::Int, 0, 4},
-    {"SelectedLevel", false, ValueType::Int, 1, 5},
-    {"HighestLevel", false, ValueType::Int, 0, 5},
-    {"DBCOUNT", false, ValueType::Int, 0, 0},
-    {"ARRVAL", false, ValueType::Int, -kAnyInt, kAnyInt},
-    {"DAY", false, ValueType::Int, 1, 7},
-    {"flower", false, ValueType::Int, 0, 5},
-    {"DressUp", false, ValueType::Int, 0, 1},
-    {"Video_Watched", false, ValueType::Bool, 0, 1},
-    {"dress", true, ValueType::Int, 50, 100},
-    {"neckless", true, ValueType::Int, 50, 100},
-    {"purse", true, ValueType::Int, 50, 100},
-    {"shoes", true, ValueType::Int, 50, 100},
-    {"ear", true, ValueType::Int, 50, 100},
-    {"hairs", true, ValueType::Int, 50, 100},
-    {"heart", true, ValueType::Int, 50, 100},
-    {"flowers", true, ValueType::Int, 50, 100},
-    {"cards", true, ValueType::Int, 50, 100},
-};
-
-const WriteRule* ruleFor(const std::string& key) {
-  for (const WriteRule& r : kWriteRules) {
-    if (!r.family && key == r.key) return &r;
-    if (r.family && key.rfind(r.key, 0) == 0 && key.size() == r.key.size() + 1 &&
-        key.back() >= '1' && key.back() <= '6')
-      return &r;
-  }
-  return nullptr;  // "remove_ads", "musicVolume", "soundsVolume" and unknown keys: never written
-}
-
-const char* typeText(ValueType t) {
-  return t == ValueType::Int ? "int" : t == ValueType::Float ? "float" : "bool";
-}
-
 void write(engine::SettingsStore& shell, const KeyRow& row, const Hostile& v) {
   for (const std::string& key : row.keys) {
     switch (v.type) {
@@ -204,30 +159,12 @@ std::string visit(const SceneEntry& entry, const ShellWrite& before, const Shell
   return trace.str();
 }
 
-// Every write the game made in the trace breaks no rule; the failures, one a line.
+// The game's writes in the trace that break its rules, one a line.
 std::string badWrites(const std::string& trace) {
   std::istringstream in(trace);
   std::string line, out;
-  while (std::getline(in, line)) {
-    sim::JsonValue v;
-    std::string error;
-    if (!sim::parseJson(line, v, error)) return "unreadable trace line: " + line;
-    const sim::JsonValue* ev = v.find("ev");
-    if (!ev || ev->string != "set") continue;
-    const std::string key = v.find("key")->string, type = v.find("type")->string;
-    const sim::JsonValue* value = v.find("value");
-    const WriteRule* rule = ruleFor(key);
-    if (!rule) {
-      out += "the game wrote \"" + key + "\", which it never writes: " + line + "\n";
-      continue;
-    }
-    if (type != typeText(rule->type)) {
-      out += "the game wrote \"" + key + "\" as " + type + ": " + line + "\n";
-      continue;
-    }
-    double n = rule->type == ValueType::Bool ? (value->boolean ? 1 : 0) : value->number;
-    if (!(n >= rule->lo && n <= rule->hi)) out += "out of range: " + line + "\n";
-  }
+  while (std::getline(in, line))
+    if (std::string what = sim::checkGameWrite(line); !what.empty()) out += what + "\n";
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/settings_store.h"
 #include "hosts/sim/monkey.h"
+#include "hosts/sim/monkey_rules.h"
 #include "hosts/sim/options.h"
 #include "tests/support/settings_temp_folder.h"
 
@@ -113,6 +114,41 @@ TEST(MonkeyRun, FailedCheckNamesTheSeedTheEventAndTheReplayLine) {
   EXPECT_NE(r.err.find("replay: minichores-sim --monkey 31 --events 1"), std::string::npos)
       << r.err;
 }
+
+struct WriteCase {
+  const char* line;
+  bool kept;
+};
+
+class GameWriteRules : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(GameWriteRules, HoldEveryKeyToWhatItCanHold) {
+  EXPECT_EQ(sim::checkGameWrite(GetParam().line).empty(), GetParam().kept) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TraceLines, GameWriteRules,
+    ::testing::Values(
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"coin","type":"int","value":120})", true},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"coin","type":"int","value":-1})", false},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"coin","type":"float","value":2})", false},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"HighestLevel","type":"int","value":5})",
+                  true},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"HighestLevel","type":"int","value":6})",
+                  false},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"level","type":"int","value":5})", false},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"dress1","type":"int","value":50})", true},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"hairs6","type":"int","value":100})", true},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"dress1","type":"int","value":7})", false},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"dress7","type":"int","value":50})", false},
+        WriteCase{R"({"f":1,"t":0.0167,"ev":"set","key":"remove_ads","type":"int","value":0})",
+                  false},
+        WriteCase{
+            R"({"f":1,"t":0.0167,"ev":"set","key":"Video_Watched","type":"bool","value":true})",
+            true},
+        // The shell's writes and everything else in the trace are not the game's writes.
+        WriteCase{R"({"f":0,"t":0.0000,"ev":"shell","key":"coin","type":"int","value":-5})", true},
+        WriteCase{R"({"f":3,"t":0.0500,"ev":"sound","file":"m_click.mp3"})", true}));
 
 TEST(MonkeyRun, ResidentMemoryIsReadable) {
   long bytes = sim::residentBytes();
