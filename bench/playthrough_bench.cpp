@@ -1,6 +1,6 @@
 // The whole game played through in the headless host: scenarios/full_playthrough.sim (from a
 // fresh installation: home, daily bonus, age, selection and all five mini-games to their boards,
-// about 5 1/2 minutes of play) run in-process with the trace discarded, each iteration on a new
+// over five minutes of play) run in-process with the trace discarded, each iteration on a new
 // store. Goals: under 1 second of wall time per play-through and under 50 MB peak memory.
 // MINICHORES_PLAYTHROUGH names another script.
 #include <benchmark/benchmark.h>
