@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/app/game_application.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "game/app/game_application.h"
 #include "hosts/desktop/canvas.h"
 #include "hosts/desktop/fonts.h"
 #include "hosts/desktop/frame_renderer.h"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "hosts/desktop/ad_overlay.h"
 #include "hosts/desktop/frame_renderer.h"
 #include "hosts/desktop/url_opener.h"
 #include "hosts/desktop/window.h"
@@ -14,15 +15,6 @@ namespace {
 
 constexpr int kMouseFinger = 0;   // the mouse is touch 0; screen fingers count from 1
 constexpr int kIdleWaitMs = 250;  // event wait while in the background
-
-// The ad overlay: a dark veil, a light panel and its two lines (sizes as parts of the height).
-constexpr SDL_Color kVeil{0, 0, 0, 210};
-constexpr SDL_Color kPanel{245, 245, 240, 255};
-constexpr SDL_Color kTitleText{20, 20, 20, 255};
-constexpr SDL_Color kHintText{110, 110, 110, 255};
-constexpr float kPanelWidth = 0.8f, kPanelHeight = 0.22f;
-constexpr float kTitleSize = 0.045f, kHintSize = 0.025f;
-constexpr float kTitleAt = -0.03f, kHintAt = 0.05f;  // offsets from the centre
 
 bool isBackKey(SDL_Keycode k) {
   return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
@@ -186,20 +178,7 @@ void HostLoop::toForeground() {
 
 void HostLoop::draw() {
   renderer_.draw(engine_);
-  if (ads_.showing()) drawAdOverlay();
-}
-
-void HostLoop::drawAdOverlay() {
-  Canvas& c = renderer_.canvas();
-  const float w = float(c.width()), h = float(c.height());
-  c.fill(nullptr, kVeil);
-  const SDL_Rect panel{int(w * (1 - kPanelWidth) / 2), int(h * (1 - kPanelHeight) / 2),
-                       int(w * kPanelWidth), int(h * kPanelHeight)};
-  c.fill(&panel, kPanel);
-  renderer_.drawText("Ad: " + ads_.shownPlacement(), w / 2, h * (0.5f + kTitleAt), h * kTitleSize,
-                     kTitleText);
-  renderer_.drawText("tap to close", w / 2, h * (0.5f + kHintAt), h * kHintSize, kHintText);
-  c.flush();
+  if (ads_.showing()) drawAdOverlay(renderer_, ads_.shownPlacement());
 }
 
 }  // namespace desktop

@@ -44,7 +44,6 @@ class HostLoop {
   void toBackground();
   void toForeground();
   void draw();
-  void drawAdOverlay();
 
   engine::Engine& engine_;
   engine::Application& app_;

@@ -22,14 +22,6 @@
 namespace desktop::raster {
 namespace {
 
-// p towards q by f / 256 (f 0..256), every channel.
-inline Pixel mix(Pixel p, Pixel q, std::uint32_t f) {
-  const std::uint32_t g = 256 - f;
-  const Pixel rb = (((p & kRedBlue) * g + (q & kRedBlue) * f) >> 8) & kRedBlue;
-  const Pixel ag = (((p >> 8) & kRedBlue) * g + ((q >> 8) & kRedBlue) * f) & ~kRedBlue;
-  return rb | ag;
-}
-
 template <Tint T>
 inline Pixel tinted(Pixel p, const TintFactors& k) {
   if constexpr (T == Tint::None) {
@@ -184,6 +176,9 @@ __attribute__((target("avx2"))) inline __m256i lerp256(__m256i a, __m256i b, __m
                           _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), twiceF));
 }
 
+// Pixels ahead of the current ones whose texels are fetched early.
+constexpr int kAhead = 32;
+
 // Filtered pixels [from, to) without clamping, four at a time on AVX2 processors. Returns where
 // it stopped (up to three pixels may be left).
 template <Tint T, Blend B>
@@ -215,6 +210,12 @@ __attribute__((target("avx2"))) int filterQuads(const PixelImage& img, const Spa
     const Pixel* p[4];
     for (int j = 0; j < 4; ++j)
       p[j] = base + std::ptrdiff_t((v + j * s.dv) >> 16) * stride + ((u + j * s.du) >> 16);
+    // A turned picture crosses texel rows along the span, which the processor's own prefetch
+    // does not follow: ask for the texels a few steps ahead.
+    const Pixel* ahead =
+        base + std::ptrdiff_t((v + kAhead * s.dv) >> 16) * stride + ((u + kAhead * s.du) >> 16);
+    _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(ahead + stride), _MM_HINT_T0);
     // Halves: pixels 0 and 1 below, 2 and 3 above; bytes unpack to (0, 2) and (1, 3).
     const __m256i top = _mm256_set_m128i(_mm_unpacklo_epi64(pair(p[2]), pair(p[3])),
                                          _mm_unpacklo_epi64(pair(p[0]), pair(p[1])));
@@ -298,6 +299,14 @@ RASTER_KERNEL void copyForward(Pixel* out, const Pixel* src, int count, const Ti
 }
 
 #else  // no SSE2: the same arithmetic on packed 32-bit pixels
+
+// p towards q by f / 256 (f 0..256), every channel.
+inline Pixel mix(Pixel p, Pixel q, std::uint32_t f) {
+  const std::uint32_t g = 256 - f;
+  const Pixel rb = (((p & kRedBlue) * g + (q & kRedBlue) * f) >> 8) & kRedBlue;
+  const Pixel ag = (((p >> 8) & kRedBlue) * g + ((q >> 8) & kRedBlue) * f) & ~kRedBlue;
+  return rb | ag;
+}
 
 template <Tint T, Blend B>
 void filterSpan(const PixelImage& img, const Span& s, const TintFactors& k) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
+#include "hosts/desktop/ad_overlay.h"
 #include "hosts/desktop/canvas.h"
 #include "hosts/desktop/fonts.h"
 #include "hosts/desktop/frame_renderer.h"
@@ -446,6 +448,86 @@ TEST_F(ScreenshotTest, RepeatedFramesOnOneCanvasLookLikeTheFirst) {
   const Rgb faded = at({300, 700});
   EXPECT_NEAR(faded.r, 128, 3);
   EXPECT_EQ(faded.b, 0);
+}
+
+// Windows with a GPU draw through an SDL renderer (SDL_RenderGeometry) instead of the host's
+// rasterizer; SDL's software renderer stands in for the GPU here. Both must agree inside pictures.
+TEST_F(ScreenshotTest, SdlRendererCanvasDrawsWhatTheRasterizerDraws) {
+  struct Placed {
+    Vec2 at;
+    float degrees;
+    bool flip;
+  };
+  const Placed pictures[] = {{{100, 200}, 0, false},  {{250, 200}, 90, false},
+                             {{400, 200}, 180, true}, {{550, 200}, 270, false},
+                             {{150, 600}, 30, false}, {{400, 600}, -90, true}};
+  for (const Placed& p : pictures) {
+    auto* s = sprite("redblue.png", p.at);
+    s->setRotation(p.degrees);
+    s->setFlipX(p.flip);
+    s->setScale(2.0f);
+  }
+  sprite("white.png", {320, 900})->setColor({0, 0, 255});
+
+  shoot();
+  desktop::SurfacePtr ours = std::move(shot_);
+  desktop::SurfacePtr theirs(
+      SDL_CreateRGBSurfaceWithFormat(0, 640, 1096, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(theirs.get());
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    std::unique_ptr<desktop::Canvas> canvas = desktop::makeRendererCanvas(sdl);
+    desktop::FontLibrary fonts;
+    desktop::FrameRenderer frame(*canvas, fonts);
+    frame.draw(*engine_);
+  }
+  SDL_DestroyRenderer(sdl);
+
+  // Points 10 design points either side of each centre, along the picture's own x axis.
+  int compared = 0;
+  for (const Placed& p : pictures) {
+    const float rad = -p.degrees * 3.14159265f / 180.0f;
+    for (float along : {-10.0f, 10.0f}) {
+      const Vec2 q{p.at.x + along * std::cos(rad), p.at.y + along * std::sin(rad)};
+      shot_ = std::move(ours);
+      const Rgb a = at(q);
+      ours = std::move(shot_);
+      shot_ = std::move(theirs);
+      const Rgb b = at(q);
+      theirs = std::move(shot_);
+      EXPECT_EQ(a, b) << "picture at (" << p.at.x << ", " << p.at.y << ") turned " << p.degrees;
+      EXPECT_TRUE(a == kRed || a == kBlue) << a;
+      ++compared;
+    }
+  }
+  shot_ = std::move(theirs);
+  EXPECT_EQ(at({320, 900}), kBlue);
+  EXPECT_EQ(compared, 12);
+}
+
+TEST(AdOverlay, DarkensTheGameAndNamesThePlacementOnAPanel) {
+  desktop::SurfacePtr target(
+      SDL_CreateRGBSurfaceWithFormat(0, 320, 548, 32, SDL_PIXELFORMAT_ARGB8888));
+  std::unique_ptr<desktop::Canvas> canvas = desktop::makeSurfaceCanvas(target.get());
+  desktop::FontLibrary fonts;
+  desktop::FrameRenderer renderer(*canvas, fonts);
+  canvas->clear({255, 255, 255, 255});
+  desktop::drawAdOverlay(renderer, "home");
+  auto rgb = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
+                                                y * target->pitch + x * 4),
+               target->format, &r, &g, &b);
+    return Rgb{r, g, b};
+  };
+  const Rgb veiled = rgb(5, 5);
+  EXPECT_LT(veiled.r, 70) << "the game shows dimly under the veil";
+  EXPECT_GT(veiled.r, 20);
+  EXPECT_GT(rgb(40, 274).r, 200) << "the panel is light";
+  int ink = 0;  // dark text pixels on the panel's title line
+  for (int y = 240; y < 270; ++y)
+    for (int x = 40; x < 280; ++x) ink += rgb(x, y).r < 100;
+  EXPECT_GT(ink, 40) << "\"Ad: home\" is written on the panel";
 }
 
 TEST(ScreenshotPng, WritesAPictureOfTheAskedSizeAndReportsAnUnwritablePath) {

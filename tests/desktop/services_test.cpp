@@ -44,10 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"https://x/?a=1;b=$(id)|c", true},  // one argument: harmless
                       AddressCase{"market://details?id=a.b", false},
                       AddressCase{"file:///etc/passwd", false},
-                      AddressCase{"javascript:alert(1)", false},
-                      AddressCase{"https://", false}, AddressCase{"https:/x", false},
-                      AddressCase{"-https://x", false}, AddressCase{"", false},
-                      AddressCase{"https://x\n--version", false},
+                      AddressCase{"javascript:alert(1)", false}, AddressCase{"https://", false},
+                      AddressCase{"https:/x", false}, AddressCase{"-https://x", false},
+                      AddressCase{"", false}, AddressCase{"https://x\n--version", false},
                       AddressCase{"https://x\x7f", false}, AddressCase{" https://x", false}));
 
 // A folder with a stand-in opener that writes each argument it gets on a line of its own.
