@@ -244,7 +244,13 @@ class DesktopWindowTest : public ::testing::Test {
   }
 
   std::map<std::string, std::string> environment() const {
-    return {{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"XDG_DATA_HOME", tmp_.path()}};
+    // Under AddressSanitizer the window process loads the X server's graphics drivers, which
+    // keep allocations past exit from unloaded modules; our own code's leaks are checked
+    // in-process by the other tests.
+    return {{"DISPLAY", display_},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"XDG_DATA_HOME", tmp_.path()},
+            {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
   }
 
   // Runs xdotool to its end; its standard output.
