@@ -171,6 +171,11 @@ __attribute__((target("avx2"))) inline __m256i finish256(__m256i texel, __m256i 
   }
 }
 
+// Four texels from q on, in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i texels(const Pixel* q) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+}
+
 __attribute__((target("avx2"))) inline __m256i lerp256(__m256i a, __m256i b, __m256i twiceF) {
   return _mm256_add_epi16(a,
                           _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), twiceF));
@@ -205,6 +210,9 @@ __attribute__((target("avx2"))) int filterQuads(const PixelImage& img, const Spa
   const __m256i evenRows = _mm256_set_epi32(2, 2, 2, 2, 0, 0, 0, 0);
   const __m256i oddRows = _mm256_set_epi32(3, 3, 3, 3, 1, 1, 1, 1);
   const __m256i columns = _mm256_set_epi32(7, 7, 6, 6, 5, 5, 4, 4);
+  const __m256i inOrder = _mm256_set_epi32(3, 3, 2, 2, 1, 1, 0, 0);  // fv of pixels 0 to 3
+  // Steps of less than two texels: four pixels spanning three texels read four neighbours.
+  const bool unitStep = s.du > 0 && s.du < (2 << 16);
   int i = from;
   for (; i + 3 < to; i += 4, u += 4 * s.du, v += 4 * s.dv, at = _mm256_add_epi32(at, step)) {
     const Pixel* p[4];
@@ -216,24 +224,36 @@ __attribute__((target("avx2"))) int filterQuads(const PixelImage& img, const Spa
         base + std::ptrdiff_t((v + kAhead * s.dv) >> 16) * stride + ((u + kAhead * s.du) >> 16);
     _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(ahead + stride), _MM_HINT_T0);
-    // Halves: pixels 0 and 1 below, 2 and 3 above; bytes unpack to (0, 2) and (1, 3).
-    const __m256i top = _mm256_set_m128i(_mm_unpacklo_epi64(pair(p[2]), pair(p[3])),
-                                         _mm_unpacklo_epi64(pair(p[0]), pair(p[1])));
-    const __m256i bottom =
-        _mm256_set_m128i(_mm_unpacklo_epi64(pair(p[2] + stride), pair(p[3] + stride)),
-                         _mm_unpacklo_epi64(pair(p[0] + stride), pair(p[1] + stride)));
     __m256i twice = _mm256_and_si256(_mm256_srli_epi32(at, 7), fraction);
     twice = _mm256_or_si256(twice, _mm256_slli_epi32(twice, 16));  // each weight twice
-    const __m256i col02 =
-        lerp256(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero),
-                _mm256_permutevar8x32_epi32(twice, evenRows));
-    const __m256i col13 =
-        lerp256(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero),
-                _mm256_permutevar8x32_epi32(twice, oddRows));
-    // Left and right texels of pixels 0, 1 | 2, 3.
-    const __m256i texel =
-        lerp256(_mm256_unpacklo_epi64(col02, col13), _mm256_unpackhi_epi64(col02, col13),
-                _mm256_permutevar8x32_epi32(twice, columns));
+    // Result lanes: pixels 0, 1 in the lower half, 2, 3 in the upper, four channels each.
+    __m256i texel;
+    const int x0 = u >> 16;
+    if (unitStep && ((u + 3 * s.du) >> 16) == x0 + 3 && ((v + 3 * s.dv) >> 16) == (v >> 16)) {
+      // The four pixels read four neighbouring texels of one pair of rows (a picture drawn near
+      // its own size, at most slightly turned): two loads a row instead of one per pixel.
+      const Pixel* r = p[0];
+      const __m256i fv = _mm256_permutevar8x32_epi32(twice, inOrder);
+      const __m256i left = lerp256(texels(r), texels(r + stride), fv);
+      const __m256i right = lerp256(texels(r + 1), texels(r + stride + 1), fv);
+      texel = lerp256(left, right, _mm256_permutevar8x32_epi32(twice, columns));
+    } else {
+      // Halves: pixels 0 and 1 below, 2 and 3 above; bytes unpack to (0, 2) and (1, 3).
+      const __m256i top = _mm256_set_m128i(_mm_unpacklo_epi64(pair(p[2]), pair(p[3])),
+                                           _mm_unpacklo_epi64(pair(p[0]), pair(p[1])));
+      const __m256i bottom =
+          _mm256_set_m128i(_mm_unpacklo_epi64(pair(p[2] + stride), pair(p[3] + stride)),
+                           _mm_unpacklo_epi64(pair(p[0] + stride), pair(p[1] + stride)));
+      const __m256i col02 =
+          lerp256(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero),
+                  _mm256_permutevar8x32_epi32(twice, evenRows));
+      const __m256i col13 =
+          lerp256(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero),
+                  _mm256_permutevar8x32_epi32(twice, oddRows));
+      // Left and right texels of pixels 0, 1 | 2, 3.
+      texel = lerp256(_mm256_unpacklo_epi64(col02, col13), _mm256_unpackhi_epi64(col02, col13),
+                      _mm256_permutevar8x32_epi32(twice, columns));
+    }
     __m128i* out = reinterpret_cast<__m128i*>(s.out + i);
     const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(out));
     const __m256i packed = _mm256_packus_epi16(finish256<T, B>(texel, dst, tint), zero);

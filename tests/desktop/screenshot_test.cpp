@@ -197,6 +197,9 @@ struct TurnCase {
   float degrees;
   Vec2 red, blue, empty;  // design points
 };
+void PrintTo(const TurnCase& c, std::ostream* os) {
+  *os << c.degrees << " degrees";
+}
 
 class ScreenshotTurnTest : public ScreenshotTest, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -248,6 +251,9 @@ TEST_F(ScreenshotTest, ColourTintsAndOpacityBlendsOverWhatIsBelow) {
 struct StretchCase {
   int width, height;
 };
+void PrintTo(const StretchCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height;
+}
 
 class ScreenshotStretchTest : public ScreenshotTest,
                               public ::testing::WithParamInterface<StretchCase> {};
@@ -391,6 +397,52 @@ TEST_F(ScreenshotTest, LiveParticlesAreDrawnWithTheirColourAndBlend) {
   EXPECT_EQ(at({320, 360}), kBlack);
 }
 
+struct FilterCase {
+  float degrees, scale;
+};
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.degrees << " degrees, scale " << c.scale;
+}
+
+class ScreenshotFilterTest : public ScreenshotTest,
+                             public ::testing::WithParamInterface<FilterCase> {};
+
+// A picture whose red rises 4 a column and green 8 a row, turned and scaled: every pixel inside
+// shows the bilinear mix of the texels around the point it covers.
+TEST_P(ScreenshotFilterTest, PixelsShowTheTexelsUnderThem) {
+  constexpr int kW = 64, kH = 32;
+  SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      auto* px = static_cast<Uint8*>(ramp->pixels) + y * ramp->pitch + x * 4;
+      px[0] = Uint8(4 * x), px[1] = Uint8(8 * y), px[2] = 0, px[3] = 255;
+    }
+  ASSERT_EQ(IMG_SavePNG(ramp, (assets_.path() + "/ramp.png").c_str()), 0);
+  SDL_FreeSurface(ramp);
+  auto* s = sprite("ramp.png", {320, 548});
+  s->setRotation(GetParam().degrees);
+  s->setScale(GetParam().scale);
+  shoot();
+  int checked = 0;
+  for (int py = 0; py < shot_->h; ++py) {
+    for (int px = 0; px < shot_->w; ++px) {
+      const Vec2 local = s->toNodeSpace({px + 0.5f, 1096 - (py + 0.5f)});
+      const float tx = local.x, ty = kH - local.y;  // texel space, rows from the top
+      if (tx < 1 || tx > kW - 1 || ty < 1 || ty > kH - 1) continue;
+      const Rgb c = at({px + 0.5f, 1096 - (py + 0.5f)});
+      ASSERT_NEAR(c.r, 4 * (tx - 0.5f), 3) << "at pixel " << px << ", " << py;
+      ASSERT_NEAR(c.g, 8 * (ty - 0.5f), 4) << "at pixel " << px << ", " << py;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ScreenshotFilterTest,
+                         ::testing::Values(FilterCase{2, 1}, FilterCase{-3, 1}, FilterCase{1, 1.3f},
+                                           FilterCase{30, 1}, FilterCase{-70, 2.5f},
+                                           FilterCase{10, 0.7f}, FilterCase{0, 1.5f}));
+
 // A window draws frame after frame on one canvas: from the second frame on, a picture shown at a
 // steady size comes from a copy resampled to that size. It must look as the first frame did.
 TEST_F(ScreenshotTest, RepeatedFramesOnOneCanvasLookLikeTheFirst) {
@@ -457,15 +509,18 @@ TEST_F(ScreenshotTest, SdlRendererCanvasDrawsWhatTheRasterizerDraws) {
     Vec2 at;
     float degrees;
     bool flip;
+    float scale;
   };
-  const Placed pictures[] = {{{100, 200}, 0, false},  {{250, 200}, 90, false},
-                             {{400, 200}, 180, true}, {{550, 200}, 270, false},
-                             {{150, 600}, 30, false}, {{400, 600}, -90, true}};
+  const Placed pictures[] = {
+      {{100, 200}, 0, false, 2},   {{250, 200}, 90, false, 2}, {{400, 200}, 180, true, 2},
+      {{550, 200}, 270, false, 2}, {{150, 600}, 30, false, 2}, {{400, 600}, -90, true, 2},
+      {{320, 450}, 2, false, 1},   {{500, 450}, -3, true, 1},  // near their own size
+  };
   for (const Placed& p : pictures) {
     auto* s = sprite("redblue.png", p.at);
     s->setRotation(p.degrees);
     s->setFlipX(p.flip);
-    s->setScale(2.0f);
+    s->setScale(p.scale);
   }
   sprite("white.png", {320, 900})->setColor({0, 0, 255});
 
@@ -488,7 +543,8 @@ TEST_F(ScreenshotTest, SdlRendererCanvasDrawsWhatTheRasterizerDraws) {
   for (const Placed& p : pictures) {
     const float rad = -p.degrees * 3.14159265f / 180.0f;
     for (float along : {-10.0f, 10.0f}) {
-      const Vec2 q{p.at.x + along * std::cos(rad), p.at.y + along * std::sin(rad)};
+      const float d = along * p.scale / 2;  // the middle of each half
+      const Vec2 q{p.at.x + d * std::cos(rad), p.at.y + d * std::sin(rad)};
       shot_ = std::move(ours);
       const Rgb a = at(q);
       ours = std::move(shot_);
@@ -502,7 +558,7 @@ TEST_F(ScreenshotTest, SdlRendererCanvasDrawsWhatTheRasterizerDraws) {
   }
   shot_ = std::move(theirs);
   EXPECT_EQ(at({320, 900}), kBlue);
-  EXPECT_EQ(compared, 12);
+  EXPECT_EQ(compared, 16);
 }
 
 TEST(AdOverlay, DarkensTheGameAndNamesThePlacementOnAPanel) {
