@@ -128,11 +128,16 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     win->drawing_ = info.name ? info.name : "gpu";
     win->canvas_ = makeRendererCanvas(win->renderer_);
   } else {
-    // The window's own pixels (a shared-memory image on X11), not a texture of another renderer.
-    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's own pixels (a shared-memory image on X11), not a texture of another renderer;
+    // where the system has no such pixels, SDL's texture stand-in for them.
+    const bool ownChoice = !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (ownChoice) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     win->drawing_ = "software";
     win->canvas_ = std::make_unique<WindowSurfaceCanvas>(win->window_);
+    if (win->canvas_->width() <= 0 && ownChoice) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+      win->canvas_ = std::make_unique<WindowSurfaceCanvas>(win->window_);
+    }
     if (win->canvas_->width() <= 0) {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
       return nullptr;
