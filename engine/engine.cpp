@@ -82,10 +82,12 @@ void Engine::frame(double dt) {
   }
   // 2. Actions, then the particles' emission clocks.
   actions_.step(dt);
+  steppingParticles_ = true;
   for (std::size_t i = 0; i < particles_.size(); ++i) {
     ParticleSystem* p = particles_[i];
     if (p && p->active()) p->update(dt, simulateParticles_);
   }
+  steppingParticles_ = false;
   // 3. Scheduled functions.
   scheduler_.step(dt);
   // 4. Scene changes.
@@ -143,8 +145,14 @@ void Engine::addParticles(ParticleSystem* p) { particles_.push_back(p); }
 
 void Engine::removeParticles(ParticleSystem* p) {
   auto it = std::find(particles_.begin(), particles_.end(), p);
-  if (it != particles_.end()) *it = nullptr;
-  particlesDirty_ = true;
+  if (it == particles_.end()) return;
+  // While the list is being walked the slot is only cleared; the frame tidies it afterwards.
+  if (steppingParticles_) {
+    *it = nullptr;
+    particlesDirty_ = true;
+  } else {
+    particles_.erase(it);
+  }
 }
 
 }  // namespace engine

@@ -99,6 +99,7 @@ class Engine {
   bool loopRunning_ = true;
   bool simulateParticles_ = false;
   bool particlesDirty_ = false;
+  bool steppingParticles_ = false;
 };
 
 // The engine that is alive now. Only valid between an Engine's construction and destruction.
