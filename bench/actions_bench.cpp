@@ -21,8 +21,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -44,17 +48,16 @@ void runFrames(benchmark::State& state, World& w, long actions) {
   long before = allocations.load();
   for (auto _ : state) w.engine.frame();
   long allocs = allocations.load() - before;
-  state.counters["ns_per_action"] = benchmark::Counter(
-      double(state.iterations()) * double(actions),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_action"] =
+      benchmark::Counter(double(state.iterations()) * double(actions),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] = double(allocs) / double(state.iterations());
 }
 
 // A move-by inside a repeat forever, on each of N nodes.
 void BM_SimpleForever(benchmark::State& state) {
   World w(int(state.range(0)));
-  for (const auto& n : w.layer->children())
-    n->run(forever(moveBy(0.5, {10, 0})));
+  for (const auto& n : w.layer->children()) n->run(forever(moveBy(0.5, {10, 0})));
   runFrames(state, w, state.range(0));
 }
 BENCHMARK(BM_SimpleForever)->Arg(32000)->Unit(benchmark::kMicrosecond);

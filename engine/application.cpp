@@ -6,13 +6,17 @@ namespace {
 Application* theApplication = nullptr;
 }  // namespace
 
-Application::Application() { theApplication = this; }
+Application::Application() {
+  theApplication = this;
+}
 
 Application::~Application() {
   if (theApplication == this) theApplication = nullptr;
 }
 
-Application* Application::instance() { return theApplication; }
+Application* Application::instance() {
+  return theApplication;
+}
 
 Vec2 View::toDesign(Vec2 screen) const {
   float sx = frame_.width > 0 ? design_.width / frame_.width : 1;

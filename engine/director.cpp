@@ -7,10 +7,14 @@
 namespace engine {
 
 namespace {
-int framesOf(double seconds) { return std::max(1, int(std::lround(seconds * 60))); }
+int framesOf(double seconds) {
+  return std::max(1, int(std::lround(seconds * 60)));
+}
 }  // namespace
 
-Director::~Director() { clear(); }
+Director::~Director() {
+  clear();
+}
 
 void Director::clear() {
   // Top first, like a pop, so a layer never outlives the scenes it sits on.
@@ -42,7 +46,9 @@ void Director::pushScene(std::unique_ptr<Scene> scene, double fade) {
   request(Op::Push, std::move(scene), fade);
 }
 
-void Director::popScene() { request(Op::Pop, nullptr, 0); }
+void Director::popScene() {
+  request(Op::Pop, nullptr, 0);
+}
 
 void Director::end() {
   if (ended_) return;
@@ -125,7 +131,9 @@ Scene* Director::runningScene() const {
   return stack_.back().get();
 }
 
-Scene* Director::topScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+Scene* Director::topScene() const {
+  return stack_.empty() ? nullptr : stack_.back().get();
+}
 
 std::optional<Director::TransitionInfo> Director::transition() const {
   if (!transition_) return std::nullopt;

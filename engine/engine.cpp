@@ -47,7 +47,9 @@ Engine& get() {
   return *current;
 }
 
-bool exists() { return current != nullptr; }
+bool exists() {
+  return current != nullptr;
+}
 
 Engine::Engine(Services services, std::string assetRoot)
     : services_(services), textures_(std::move(assetRoot)) {
@@ -110,10 +112,18 @@ void Engine::startLoop() {
   observer().loopChanged(true);
 }
 
-void Engine::touchBegan(int id, Vec2 at) { queue_.push_back({Phase::Began, id, at}); }
-void Engine::touchMoved(int id, Vec2 at) { queue_.push_back({Phase::Moved, id, at}); }
-void Engine::touchEnded(int id, Vec2 at) { queue_.push_back({Phase::Ended, id, at}); }
-void Engine::keyReleased(int code) { queue_.push_back({Phase::Key, code, {}}); }
+void Engine::touchBegan(int id, Vec2 at) {
+  queue_.push_back({Phase::Began, id, at});
+}
+void Engine::touchMoved(int id, Vec2 at) {
+  queue_.push_back({Phase::Moved, id, at});
+}
+void Engine::touchEnded(int id, Vec2 at) {
+  queue_.push_back({Phase::Ended, id, at});
+}
+void Engine::keyReleased(int code) {
+  queue_.push_back({Phase::Key, code, {}});
+}
 
 void Engine::dispatch(const Queued& q) {
   Scene* running = director_.runningScene();
@@ -121,8 +131,8 @@ void Engine::dispatch(const Queued& q) {
     input_.keyReleased(running, q.id);
     return;
   }
-  auto it = std::find_if(touches_.begin(), touches_.end(),
-                         [&](const Touch& t) { return t.id == q.id; });
+  auto it =
+      std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == q.id; });
   if (q.phase == Phase::Began) {
     if (it != touches_.end()) touches_.erase(it);  // a lost end: start over
     touches_.push_back({q.id, q.at, q.at, q.at});
@@ -141,7 +151,9 @@ void Engine::dispatch(const Queued& q) {
   }
 }
 
-void Engine::addParticles(ParticleSystem* p) { particles_.push_back(p); }
+void Engine::addParticles(ParticleSystem* p) {
+  particles_.push_back(p);
+}
 
 void Engine::removeParticles(ParticleSystem* p) {
   auto it = std::find(particles_.begin(), particles_.end(), p);

@@ -5,8 +5,8 @@
 namespace engine {
 
 Affine Affine::then(const Affine& p) const {
-  return {p.a * a + p.c * b,         p.b * a + p.d * b,         p.a * c + p.c * d,
-          p.b * c + p.d * d,         p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
+  return {p.a * a + p.c * b, p.b * a + p.d * b,          p.a * c + p.c * d,
+          p.b * c + p.d * d, p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
 }
 
 Affine Affine::inverse() const {

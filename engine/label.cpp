@@ -16,6 +16,8 @@ void Label::setText(std::string_view text) {
   measure();
 }
 
-void Label::measure() { setContentSize(get().text().measure(text_, font_, pointSize_)); }
+void Label::measure() {
+  setContentSize(get().text().measure(text_, font_, pointSize_));
+}
 
 }  // namespace engine

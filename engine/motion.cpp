@@ -131,18 +131,42 @@ ActionPtr instant(F fn) {
 
 }  // namespace
 
-ActionPtr delay(double s) { return std::make_unique<Wait>(s); }
-ActionPtr moveTo(double s, Vec2 to) { return std::make_unique<MoveTo>(s, to); }
-ActionPtr moveBy(double s, Vec2 by) { return std::make_unique<MoveBy>(s, by); }
-ActionPtr scaleTo(double s, float f) { return std::make_unique<ScaleTo>(s, f, f); }
-ActionPtr scaleTo(double s, float sx, float sy) { return std::make_unique<ScaleTo>(s, sx, sy); }
-ActionPtr rotateTo(double s, float deg) { return std::make_unique<RotateTo>(s, deg); }
-ActionPtr rotateBy(double s, float deg) { return std::make_unique<RotateBy>(s, deg); }
-ActionPtr fadeIn(double s) { return std::make_unique<FadeTo>(s, 255.0f); }
-ActionPtr fadeOut(double s) { return std::make_unique<FadeTo>(s, 0.0f); }
-ActionPtr fadeTo(double s, float o) { return std::make_unique<FadeTo>(s, o); }
-ActionPtr tintTo(double s, Color3 c) { return std::make_unique<TintTo>(s, c); }
-ActionPtr call(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+ActionPtr delay(double s) {
+  return std::make_unique<Wait>(s);
+}
+ActionPtr moveTo(double s, Vec2 to) {
+  return std::make_unique<MoveTo>(s, to);
+}
+ActionPtr moveBy(double s, Vec2 by) {
+  return std::make_unique<MoveBy>(s, by);
+}
+ActionPtr scaleTo(double s, float f) {
+  return std::make_unique<ScaleTo>(s, f, f);
+}
+ActionPtr scaleTo(double s, float sx, float sy) {
+  return std::make_unique<ScaleTo>(s, sx, sy);
+}
+ActionPtr rotateTo(double s, float deg) {
+  return std::make_unique<RotateTo>(s, deg);
+}
+ActionPtr rotateBy(double s, float deg) {
+  return std::make_unique<RotateBy>(s, deg);
+}
+ActionPtr fadeIn(double s) {
+  return std::make_unique<FadeTo>(s, 255.0f);
+}
+ActionPtr fadeOut(double s) {
+  return std::make_unique<FadeTo>(s, 0.0f);
+}
+ActionPtr fadeTo(double s, float o) {
+  return std::make_unique<FadeTo>(s, o);
+}
+ActionPtr tintTo(double s, Color3 c) {
+  return std::make_unique<TintTo>(s, c);
+}
+ActionPtr call(std::function<void()> fn) {
+  return std::make_unique<CallFunc>(std::move(fn));
+}
 ActionPtr show() {
   return instant([](Node& n) { n.setVisible(true); });
 }
@@ -160,7 +184,9 @@ ActionPtr setPicture(std::string picture) {
     if (n.kind() == NodeKind::Sprite) static_cast<Sprite&>(n).setPicture(picture);
   });
 }
-ActionPtr forever(ActionPtr inner) { return std::make_unique<Repeat>(std::move(inner), -1); }
+ActionPtr forever(ActionPtr inner) {
+  return std::make_unique<Repeat>(std::move(inner), -1);
+}
 ActionPtr repeat(int times, ActionPtr inner) {
   return std::make_unique<Repeat>(std::move(inner), times);
 }

@@ -90,7 +90,9 @@ Affine Node::worldTransform() const {
   return t;
 }
 
-Rect Node::boundingBox() const { return localTransform().boxOf(contentSize_); }
+Rect Node::boundingBox() const {
+  return localTransform().boxOf(contentSize_);
+}
 
 Rect Node::boxIn(const Node* ancestor) const {
   Affine t = localTransform();
@@ -98,8 +100,12 @@ Rect Node::boxIn(const Node* ancestor) const {
   return t.boxOf(contentSize_);
 }
 
-Vec2 Node::toNodeSpace(Vec2 world) const { return worldTransform().inverse().apply(world); }
-Vec2 Node::toWorldSpace(Vec2 local) const { return worldTransform().apply(local); }
+Vec2 Node::toNodeSpace(Vec2 world) const {
+  return worldTransform().inverse().apply(world);
+}
+Vec2 Node::toWorldSpace(Vec2 local) const {
+  return worldTransform().apply(local);
+}
 
 bool Node::visibleWithAncestors() const {
   for (const Node* n = this; n; n = n->parent_)
@@ -153,9 +159,13 @@ void Node::setPausedTree(bool paused) {
   for (auto& c : children_) c->setPausedTree(paused);
 }
 
-Layer::Layer() { setContentSize({640, 1096}); }
+Layer::Layer() {
+  setContentSize({640, 1096});
+}
 
-Scene::Scene() { setContentSize({640, 1096}); }
+Scene::Scene() {
+  setContentSize({640, 1096});
+}
 
 std::string_view Scene::className() const {
   for (const auto& c : children()) {

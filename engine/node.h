@@ -68,9 +68,9 @@ class Node {
   void setName(std::string_view n) { name_ = n; }
 
   // --- Geometry.
-  Affine localTransform() const;  // node space to parent space
-  Affine worldTransform() const;  // node space to design space
-  Rect boundingBox() const;       // box in the parent's coordinates
+  Affine localTransform() const;           // node space to parent space
+  Affine worldTransform() const;           // node space to design space
+  Rect boundingBox() const;                // box in the parent's coordinates
   Rect boxIn(const Node* ancestor) const;  // box in the coordinates of an ancestor (null: design)
   Vec2 toNodeSpace(Vec2 world) const;
   Vec2 toWorldSpace(Vec2 local) const;

@@ -11,6 +11,8 @@ ProgressBar::ProgressBar(std::string_view picture) : picture_(picture) {
   setContentSize(get().textures().sizeOf(picture_));
 }
 
-float ProgressBar::fill() const { return std::clamp(percent_ / 100.0f, 0.0f, 1.0f); }
+float ProgressBar::fill() const {
+  return std::clamp(percent_ / 100.0f, 0.0f, 1.0f);
+}
 
 }  // namespace engine

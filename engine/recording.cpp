@@ -30,7 +30,9 @@ int RecordingAudio::playEffect(std::string_view file, bool, float, float, float)
   return ++lastId_;
 }
 
-void RecordingAudio::stopAllEffects() { log_.record("sounds_stop", ""); }
+void RecordingAudio::stopAllEffects() {
+  log_.record("sounds_stop", "");
+}
 
 void RecordingAudio::setEffectsVolume(float v) {
   effectsVolume_ = v;
@@ -52,7 +54,9 @@ void RecordingAudio::setMusicVolume(float v) {
   log_.record("volume", "music " + number(v));
 }
 
-void RecordingAds::cache(std::string_view p) { log_.record("ads", "cache " + std::string(p)); }
+void RecordingAds::cache(std::string_view p) {
+  log_.record("ads", "cache " + std::string(p));
+}
 
 bool RecordingAds::isAvailable(std::string_view p) {
   bool ready = ready_.find(p) != ready_.end();

@@ -16,11 +16,11 @@
 
 namespace {
 constexpr std::array<SceneFactory, 5> kLevels = {
-    &Scene_CarCleanup::createScene,  // 0 car cleanup
-    &Scene_RoomCleanUp::createScene,  // 1 room cleanup
+    &Scene_CarCleanup::createScene,     // 0 car cleanup
+    &Scene_RoomCleanUp::createScene,    // 1 room cleanup
     &Scene_ServeCustomer::createScene,  // 2 customer service
-    &Scene_SkateBoard::createScene,  // 3 skateboard repair
-    &Scene_SetFlower::createScene,  // 4 flower bouquet
+    &Scene_SkateBoard::createScene,     // 3 skateboard repair
+    &Scene_SetFlower::createScene,      // 4 flower bouquet
 };
 }  // namespace
 

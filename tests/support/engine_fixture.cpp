@@ -29,7 +29,9 @@ EngineFixture::EngineFixture() {
   engine_ = std::make_unique<engine::Engine>(s, MINICHORES_TEST_ASSETS);
 }
 
-EngineFixture::~EngineFixture() { engine_.reset(); }
+EngineFixture::~EngineFixture() {
+  engine_.reset();
+}
 
 void EngineFixture::frames(int n) {
   for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60);
