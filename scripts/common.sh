@@ -6,7 +6,7 @@ MINICHORES_PACKAGES=(
   libsqlite3-dev libplist-dev libstb-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  xvfb xauth xdotool clang-14 libclang-rt-14-dev
+  xvfb xauth xdotool clang-14 libclang-rt-14-dev clang-format
 )
 
 # Installs missing Debian packages when run as root; otherwise prints the one command to run.
