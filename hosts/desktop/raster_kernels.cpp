@@ -213,11 +213,9 @@ __attribute__((target("avx2"))) int filterQuads(const PixelImage& img, const Spa
   const __m256i inOrder = _mm256_set_epi32(3, 3, 2, 2, 1, 1, 0, 0);  // fv of pixels 0 to 3
   // Steps of less than two texels: four pixels spanning three texels read four neighbours.
   const bool unitStep = s.du > 0 && s.du < (2 << 16);
+  Pixel* const row = s.out;  // held here: the stores below would make s.out be read again
   int i = from;
   for (; i + 3 < to; i += 4, u += 4 * s.du, v += 4 * s.dv, at = _mm256_add_epi32(at, step)) {
-    const Pixel* p[4];
-    for (int j = 0; j < 4; ++j)
-      p[j] = base + std::ptrdiff_t((v + j * s.dv) >> 16) * stride + ((u + j * s.du) >> 16);
     // A turned picture crosses texel rows along the span, which the processor's own prefetch
     // does not follow: ask for the texels a few steps ahead.
     const Pixel* ahead =
@@ -232,12 +230,19 @@ __attribute__((target("avx2"))) int filterQuads(const PixelImage& img, const Spa
     if (unitStep && ((u + 3 * s.du) >> 16) == x0 + 3 && ((v + 3 * s.dv) >> 16) == (v >> 16)) {
       // The four pixels read four neighbouring texels of one pair of rows (a picture drawn near
       // its own size, at most slightly turned): two loads a row instead of one per pixel.
-      const Pixel* r = p[0];
+      const Pixel* r = base + std::ptrdiff_t(v >> 16) * stride + x0;
       const __m256i fv = _mm256_permutevar8x32_epi32(twice, inOrder);
       const __m256i left = lerp256(texels(r), texels(r + stride), fv);
       const __m256i right = lerp256(texels(r + 1), texels(r + stride + 1), fv);
       texel = lerp256(left, right, _mm256_permutevar8x32_epi32(twice, columns));
     } else {
+      // Texel pointers only here: the common case above needs one, and four kept on the stack
+      // cost more than the loads they feed.
+      const Pixel* p[4] = {
+          base + std::ptrdiff_t(v >> 16) * stride + x0,
+          base + std::ptrdiff_t((v + s.dv) >> 16) * stride + ((u + s.du) >> 16),
+          base + std::ptrdiff_t((v + 2 * s.dv) >> 16) * stride + ((u + 2 * s.du) >> 16),
+          base + std::ptrdiff_t((v + 3 * s.dv) >> 16) * stride + ((u + 3 * s.du) >> 16)};
       // Halves: pixels 0 and 1 below, 2 and 3 above; bytes unpack to (0, 2) and (1, 3).
       const __m256i top = _mm256_set_m128i(_mm_unpacklo_epi64(pair(p[2]), pair(p[3])),
                                            _mm_unpacklo_epi64(pair(p[0]), pair(p[1])));
@@ -254,7 +259,7 @@ __attribute__((target("avx2"))) int filterQuads(const PixelImage& img, const Spa
       texel = lerp256(_mm256_unpacklo_epi64(col02, col13), _mm256_unpackhi_epi64(col02, col13),
                       _mm256_permutevar8x32_epi32(twice, columns));
     }
-    __m128i* out = reinterpret_cast<__m128i*>(s.out + i);
+    __m128i* out = reinterpret_cast<__m128i*>(row + i);
     const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(out));
     const __m256i packed = _mm256_packus_epi16(finish256<T, B>(texel, dst, tint), zero);
     _mm_storeu_si128(out, _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08)));
@@ -291,6 +296,41 @@ void filterSpan(const PixelImage& img, const Span& s, const TintFactors& k) {
   filterRun<T, B, false>(img, s, k, done, s.count);
 }
 
+#if defined(RASTER_AVX2)
+
+// Eight texels at a time onto eight pixels on AVX2 processors, as copyForward does with four.
+// Returns where it stopped (up to seven pixels may be left).
+template <Tint T, Blend B>
+__attribute__((target("avx2"))) int copyEights(Pixel* out, const Pixel* src, int count,
+                                               const TintFactors& k) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m128i tint128 = tintVector(k);
+  const __m256i tint = _mm256_set_m128i(tint128, tint128);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, s)) continue;
+    __m256i* o = reinterpret_cast<__m256i*>(out + i);
+    if constexpr (T == Tint::None && B == Blend::Alpha) {
+      const __m256i alphaOnly = _mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF));
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphaOnly, _mm256_set1_epi32(-1))) == -1) {
+        _mm256_storeu_si256(o, s);
+        continue;
+      }
+    }
+    // Unpacking and packing both work within 128-bit halves, so the pixels keep their order.
+    const __m256i d = _mm256_loadu_si256(o);
+    const __m256i lo =
+        finish256<T, B>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint);
+    const __m256i hi =
+        finish256<T, B>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint);
+    _mm256_storeu_si256(o, _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+#endif
+
 // Four texels at a time onto four pixels; fully opaque untinted groups are stored as they are,
 // fully transparent ones skipped.
 template <Tint T, Blend B>
@@ -298,6 +338,9 @@ RASTER_KERNEL void copyForward(Pixel* out, const Pixel* src, int count, const Ti
   const __m128i zero = _mm_setzero_si128();
   const __m128i tint = tintVector(k);
   int i = 0;
+#if defined(RASTER_AVX2)
+  if (kHaveAvx2) i = copyEights<T, B>(out, src, count, k);
+#endif
   for (; i + 4 <= count; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
