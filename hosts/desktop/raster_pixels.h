@@ -26,7 +26,8 @@ struct Target {
 
 // A picture in premultiplied ARGB, top row first, framed by a copy of its edge pixels on every
 // side, so that filtering anywhere within half a texel of the picture finds its neighbours. Keeps
-// one copy of itself resampled to the size it is drawn at, while that size stays the same.
+// one copy of itself resampled to the size it is drawn at, while that size stays the same, and a
+// map of its 16 x 16-texel tiles that hold nothing but transparent (all-zero) texels.
 class PixelImage final : public Image {
  public:
   // A transparent picture of w x h (to draw into).
@@ -41,8 +42,13 @@ class PixelImage final : public Image {
     return pixels_.data() + std::ptrdiff_t(y + 1) * std::ptrdiff_t(stride_) + 1;
   }
   Target target() { return {const_cast<Pixel*>(row(0)), stride_, width(), height()}; }
-  // Copies the edge pixels into the frame after drawing into the picture.
+  // Copies the edge pixels into the frame and maps the clear tiles, after drawing into the picture.
   void repeatEdges();
+  // True when every texel in columns x0..x1 and rows y0..y1 (inclusive; the frame counts as the
+  // edge it repeats) is zero, so filtering there adds nothing. False until the map is made.
+  bool clearWithin(int x0, int y0, int x1, int y1) const;
+  // True when some tile is clear (pictures hazy all over have none: nothing to look up).
+  bool hasClearTiles() const { return hasClearTiles_; }
   // This picture at w x h pixels: itself at its own size; a resampled copy when w x h was also
   // the size asked for last time (a size that changes every frame is not worth a copy).
   const PixelImage& atSize(int w, int h) const;
@@ -51,6 +57,9 @@ class PixelImage final : public Image {
   std::size_t stride_;
   std::vector<Pixel> pixels_;  // (w + 2) x (h + 2), the frame included
   bool opaque_;
+  int tilesX_ = 0;  // tiles a row of the clear-tile map
+  bool hasClearTiles_ = false;
+  std::vector<std::uint32_t> usedSums_;  // tiles with a non-zero texel above and left, summed
   mutable std::unique_ptr<PixelImage> level_;
   mutable int askedWidth_ = 0, askedHeight_ = 0;
 };

@@ -11,6 +11,8 @@ namespace {
 constexpr float kFixedOne = 65536.0f;        // 16.16 fixed-point texel positions
 constexpr float kUpright = 0.01f;            // pixels an upright quad's edge may lean
 constexpr std::size_t kMaxLevel = 1u << 24;  // pixels of a resampled copy at most
+constexpr int kTileShift = 4;                // clear-tile map: tiles of 16 x 16 texels
+constexpr int kChunk = 16;                   // pixels of a row checked against that map at once
 
 // Fixed point 16.16 of a texel position (round to nearest, without a library call).
 std::int32_t fixed(float v) {
@@ -36,6 +38,33 @@ bool within(float a, float d, float inverse, float& lo, float& hi) {
 bool wholePicture(const Quad& q) {
   const Corner &c0 = q.corners[0], &c1 = q.corners[1], &c3 = q.corners[3];
   return std::abs(c1.u - c0.u) == 1 && c1.v == c0.v && std::abs(c3.v - c0.v) == 1 && c3.u == c0.u;
+}
+
+// A filtered row with the stretches whose texels are all clear left out: they would blend
+// nothing onto the target, and mostly see-through pictures are mostly such stretches.
+void filterVisible(const PixelImage& img, const Span& s, Tint tint, const TintFactors& k,
+                   Blend blend) {
+  if (!img.hasClearTiles()) {
+    filterRow(img, s, tint, k, blend);
+    return;
+  }
+  const auto draw = [&](int from, int to) {
+    const Span part{s.out + from, to - from, s.u + s.du * from, s.v + s.dv * from, s.du, s.dv};
+    filterRow(img, part, tint, k, blend);
+  };
+  int run = -1;  // first pixel of the stretch being gathered, -1 while none
+  for (int a = 0; a < s.count; a += kChunk) {
+    const int b = std::min(s.count, a + kChunk) - 1;
+    // Positions change linearly, so the chunk's ends bound the texels it reads (and the right
+    // and lower neighbours of those).
+    const std::int32_t ua = s.u + s.du * a, ub = s.u + s.du * b;
+    const std::int32_t va = s.v + s.dv * a, vb = s.v + s.dv * b;
+    const bool clear = img.clearWithin(std::min(ua, ub) >> 16, std::min(va, vb) >> 16,
+                                       (std::max(ua, ub) >> 16) + 1, (std::max(va, vb) >> 16) + 1);
+    if (!clear && run < 0) run = a;
+    if (clear && run >= 0) draw(run, a), run = -1;
+  }
+  if (run >= 0) draw(run, s.count);
 }
 
 // Any parallelogram, sampled bilinearly at pixel centres.
@@ -80,7 +109,7 @@ void filtered(const Target& target, const PixelImage& img, Blend blend, const Qu
     const float u = c0.u * w - 0.5f + udx * (xc - c0.x) + udy * (yc - c0.y);
     const float v = c0.v * h - 0.5f + vdx * (xc - c0.x) + vdy * (yc - c0.y);
     const Span span{target.row(y) + xa, xb - xa, fixed(u), fixed(v), du, dv};
-    filterRow(img, span, tint, k, blend);
+    filterVisible(img, span, tint, k, blend);
   }
 }
 
@@ -144,6 +173,39 @@ void PixelImage::repeatEdges() {
   }
   std::copy_n(t.row(0) - 1, stride_, t.row(-1) - 1);
   std::copy_n(t.row(t.height - 1) - 1, stride_, t.row(t.height) - 1);
+
+  // Summed counts of tiles holding a non-zero texel: any box of tiles in four look-ups.
+  const int tilesX = ((t.width - 1) >> kTileShift) + 1, tilesY = ((t.height - 1) >> kTileShift) + 1;
+  std::vector<std::uint8_t> used(std::size_t(tilesX) * std::size_t(tilesY), 0);
+  for (int y = 0; y < t.height; ++y) {
+    const Pixel* r = t.row(y);
+    std::uint8_t* tiles = used.data() + std::size_t(y >> kTileShift) * std::size_t(tilesX);
+    for (int x = 0; x < t.width; ++x)
+      if (r[x] != 0) tiles[x >> kTileShift] = 1;
+  }
+  const std::size_t across = std::size_t(tilesX) + 1;
+  usedSums_.assign(across * (std::size_t(tilesY) + 1), 0);
+  for (int ty = 0; ty < tilesY; ++ty) {
+    for (int tx = 0; tx < tilesX; ++tx) {
+      const std::size_t at = (std::size_t(ty) + 1) * across + std::size_t(tx) + 1;
+      usedSums_[at] = used[std::size_t(ty) * std::size_t(tilesX) + std::size_t(tx)] +
+                      usedSums_[at - across] + usedSums_[at - 1] - usedSums_[at - across - 1];
+    }
+  }
+  tilesX_ = tilesX;
+  hasClearTiles_ = usedSums_.back() < used.size();
+}
+
+bool PixelImage::clearWithin(int x0, int y0, int x1, int y1) const {
+  if (usedSums_.empty()) return false;
+  // The frame and anything beyond it repeat the edge texels.
+  const int tx0 = std::clamp(x0, 0, width() - 1) >> kTileShift;
+  const int tx1 = (std::clamp(x1, 0, width() - 1) >> kTileShift) + 1;
+  const int ty0 = std::clamp(y0, 0, height() - 1) >> kTileShift;
+  const int ty1 = (std::clamp(y1, 0, height() - 1) >> kTileShift) + 1;
+  const std::size_t across = std::size_t(tilesX_) + 1;
+  const auto sum = [&](int tx, int ty) { return usedSums_[std::size_t(ty) * across + tx]; };
+  return sum(tx1, ty1) - sum(tx0, ty1) - sum(tx1, ty0) + sum(tx0, ty0) == 0;
 }
 
 const PixelImage& PixelImage::atSize(int w, int h) const {
