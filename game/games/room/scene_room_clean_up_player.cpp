@@ -5,6 +5,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "game/app/music_state.h"
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
@@ -122,8 +123,9 @@ void Scene_RoomCleanUp::closePressed() {
 }
 
 void Scene_RoomCleanUp::doneButtonPressed() {
-  // The frame has clicked and hidden the done button.
-  engine::get().audio().playMusic(kDoneMusic, false);
+  // The frame has clicked and hidden the done button. The home track comes back only while the
+  // home scene's music switch is on.
+  if (getMusicState() == 1) engine::get().audio().playMusic(kDoneMusic, false);
   finalParticle2->restart();
   toolBar->run(engine::seq(engine::moveTo(kToolBarLeave, kToolBarAway), engine::delay(kBoardWait),
                            engine::call([this] {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/particles.h"
+#include "game/app/music_state.h"
 #include "tests/games/room/room_fixture.h"
 
 namespace {
@@ -169,6 +170,16 @@ TEST_F(RoomFinish, DoneButtonLeadsToTheBoardAndOpensTheNextGame) {
   EXPECT_TRUE(room->completeBoard->visible());
   EXPECT_EQ(room->completeBoard->scaleX(), 1.0f);
   EXPECT_EQ(messages(), (Strings{"showSlot3"}));
+}
+
+TEST_F(RoomFinish, WithMusicSwitchedOffTheDoneButtonStartsNoMusic) {
+  setMusicState(0);
+  clearLog();
+  press(room->doneButton);
+  seconds(3.5);
+  setMusicState(1);  // process-wide: leave it as every process starts
+  EXPECT_TRUE(calls("music").empty());
+  EXPECT_TRUE(room->completeBoard->visible());
 }
 
 struct BoardCase {
