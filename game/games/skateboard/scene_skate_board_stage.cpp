@@ -176,11 +176,19 @@ void Scene_SkateBoard::buildTools() {
 }
 
 void Scene_SkateBoard::buildDecorations() {
+  auto hidden = [this](const char* picture, int z, const char* name) {
+    Sprite* s = add(Sprite::create(picture), z, name);
+    s->setPosition(kBoardAt);
+    s->setVisible(false);
+    return s;
+  };
   for (int c = 0; c < kCategories; ++c) {
     decorTab[c] =
         add(Sprite::create(numbered(kTabPrefix, c + 1)), kTabZ, numberedName("decorTab", c + 1));
     decorTab[c]->setPosition(kTabHome[c] + kOffLeft);
   }
+  // Same z as the item row and added before it, so the panel is drawn behind the row.
+  itemPanel = hidden(kPanelPicture, kPanelZ, "itemPanel");
   for (int c = 0; c < kCategories; ++c) {
     for (int j = 0; j < kDecorItems; ++j) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
@@ -196,13 +204,6 @@ void Scene_SkateBoard::buildDecorations() {
           c + 1, j, kDecorButtonPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
     }
   }
-  auto hidden = [this](const char* picture, int z, const char* name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(kBoardAt);
-    s->setVisible(false);
-    return s;
-  };
-  itemPanel = hidden(kPanelPicture, kPanelZ, "itemPanel");
   sticker = hidden(kStickerPicture, kStickerZ, "sticker");
   decorFlyer = hidden(kFlyerPicture, kFlyerZ, "decorFlyer");
 }

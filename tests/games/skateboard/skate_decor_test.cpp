@@ -4,6 +4,7 @@
 // sequence and the form B level-complete menu and Back key.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -78,6 +79,24 @@ TEST_F(SkateDecor, ACategoryOpensWithBadgesOnItsLockedItems) {
   }
   EXPECT_EQ(badgesShown(), 4);  // items 1 and 2 carry none
   release();
+}
+
+// The panel is the backdrop of the open row: every item button is drawn over it.
+TEST_F(SkateDecor, TheItemPanelIsDrawnBehindTheOpenRow) {
+  startAt(Stage::Decoration);
+  openTab(0);
+  // Draw order: ascending z, equal z in the order the nodes were added.
+  std::vector<const engine::Node*> drawn;
+  for (const auto& child : skate->children()) drawn.push_back(child.get());
+  std::stable_sort(drawn.begin(), drawn.end(),
+                   [](const engine::Node* a, const engine::Node* b) { return a->z() < b->z(); });
+  auto rank = [&drawn](const engine::Node* n) {
+    return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+  };
+  ASSERT_TRUE(skate->itemPanel->visible());
+  for (int c = 0; c < kCategories; ++c)
+    for (engine::Sprite* b : skate->decorButton[c])
+      EXPECT_LT(rank(skate->itemPanel), rank(b)) << b->name();
 }
 
 // The row opens after the touch that opened it has been handled, so that touch picks nothing
