@@ -173,6 +173,8 @@ void MiniGame::MenuCloseCallback(Button* sender) {
   if (!sender || sender != doneButton) return;
   click();
   doneButton->setVisible(false);
+  if (donePressed) return;
+  donePressed = true;
   doneButtonPressed();
 }
 

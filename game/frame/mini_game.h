@@ -85,6 +85,9 @@ class MiniGame : public engine::Layer {
   engine::ParticleSystem* finalParticle = nullptr;
   bool busy = false;         // a tool is in hand or a guarded animation runs
   bool backPressed = false;  // Back-key latch, cleared 1 s after a press
+  // The done button was pressed: the game is over. A late landing must not show the button
+  // again, and a second press starts nothing.
+  bool donePressed = false;
 
  protected:
   // --- Hooks, in build order: content after the done button, then (after doneSparkle and

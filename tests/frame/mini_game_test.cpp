@@ -202,6 +202,14 @@ TEST_F(MiniGameTest, DoneButtonClicksHidesAndHandsOver) {
   EXPECT_FALSE(g->doneButton->visible());
   EXPECT_EQ(calls("sound"), (Strings{"m_click.mp3"}));
   EXPECT_TRUE(g->touches.empty());  // the menu swallowed the touch
+  EXPECT_TRUE(g->donePressed);
+
+  // Shown again by a late landing, a second press clicks but starts nothing.
+  g->doneButton->setVisible(true);
+  clearLog();
+  press(g->doneButton);
+  EXPECT_EQ(g->donePresses, 1);
+  EXPECT_FALSE(g->doneButton->visible());
 }
 
 TEST_F(MiniGameTest, ForeignSendersAreIgnored) {

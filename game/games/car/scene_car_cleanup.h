@@ -84,7 +84,6 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   bool decorEnabled = false;
   std::array<bool, car::kCategories> tabOpened{};
   bool donutPlaced = false, speakerPlaced = false;
-  bool finished = false;  // the done button was pressed: the decoration step is over
 
   int currentIndex = 0;  // the spot, item or category being handled
   int storeItem = 0;     // 0..5: the decoration item last tapped

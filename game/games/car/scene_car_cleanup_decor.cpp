@@ -40,7 +40,7 @@ std::string picture(const char* prefix, int item) {
 }  // namespace
 
 void Scene_CarCleanup::decorTouch(Vec2 p) {
-  if (finished) return;  // the board is on its way; nothing more goes on the car
+  if (donePressed) return;  // the board is on its way; nothing more goes on the car
   for (int k = 0; k < kCategories; ++k) {
     if (!box(decorTab[k]).contains(p) || tabOpened[k] || busy || !decorTab[k]->visible()) continue;
     busy = true;
@@ -80,7 +80,7 @@ void Scene_CarCleanup::hideRows() {
 
 void Scene_CarCleanup::openCategory() {
   const int c = currentIndex;
-  if (c < 0 || c >= kCategories || finished) return;
+  if (c < 0 || c >= kCategories || donePressed) return;
   decorEnabled = true;
   busy = false;
   tabOpened[c] = true;
@@ -142,11 +142,10 @@ void Scene_CarCleanup::resetDecor() {
   }
   miniStore()->hideBadges();
   // A decoration landing after the done button was pressed must not bring the button back.
-  if (donutPlaced && speakerPlaced && !finished) doneButton->setVisible(true);
+  if (donutPlaced && speakerPlaced && !donePressed) doneButton->setVisible(true);
 }
 
 void Scene_CarCleanup::doneButtonPressed() {
-  finished = true;
   for (int c = 0; c < kCategories; ++c) {
     tabOpened[c] = false;
     for (engine::Sprite* b : decorButton[c]) b->setVisible(false);

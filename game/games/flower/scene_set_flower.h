@@ -82,7 +82,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   bool heartPlaced = false, cardPlaced = false;
   int chosenHeart = 0, chosenCard = 0;  // 1..6 once sent flying
   int storeItem = 0;                    // 1..6: the item last tapped in the open category
-  bool closing = false;                 // the done button was pressed: decoration is over
 
  protected:
   void buildContent() override;

@@ -63,7 +63,7 @@ void Scene_SetFlower::hideRows() {
 }
 
 void Scene_SetFlower::openCategory() {
-  if (closing) return;
+  if (donePressed) return;
   itemsLive = true;
   busy = false;
   categoryOpen[currentIndex - 1] = true;
@@ -133,7 +133,7 @@ void Scene_SetFlower::closeDecoration() {
   for (engine::Sprite* button : categoryButton) button->setVisible(true);
   // A piece that lands after the done button is placed, but the closing keeps busy and the
   // done button stays away: pressing it twice would run the closing twice.
-  if (closing) return;
+  if (donePressed) return;
   busy = false;
   if (heartPlaced && cardPlaced) doneButton->setVisible(true);
 }

@@ -225,7 +225,6 @@ void Scene_SetFlower::slideInNext(int& shown, engine::Sprite* const* row, const 
 
 void Scene_SetFlower::doneButtonPressed() {
   // From here on nothing is cleared again: the bar leaves and the board comes in.
-  closing = true;
   busy = true;
   auto slideOut = [this] { return engine::call([this] { slideOutCategory(); }); };
   sideBar->run(engine::seq(engine::delay(kClosingWait), engine::delay(kSlideGap), slideOut(),

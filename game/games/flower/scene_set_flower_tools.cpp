@@ -66,7 +66,7 @@ void Scene_SetFlower::onTouchBegan(const engine::Touch& touch) {
     touchTrail->restart();
   }
   // After the done button nothing starts, even if a store button has cleared busy meanwhile.
-  if (closing) return;
+  if (donePressed) return;
   toolRules(p);
   categoryRule(p);
   itemRule(p);

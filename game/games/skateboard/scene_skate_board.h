@@ -87,7 +87,6 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   bool designApplied = false, stickerApplied = false;
   int chosenDesign = 0, chosenSticker = 0;  // 0-based, the last applied
   int storeItem = 0;                        // 0-based, the item last tapped
-  bool finished = false;                    // the done button was pressed: the decoration is over
 
  protected:
   void buildContent() override;

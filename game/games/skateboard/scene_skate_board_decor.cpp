@@ -50,7 +50,7 @@ std::string picture(int c, int item) {
 // --- Touch began, after the repair rules: the category rule, then the item rule.
 
 void Scene_SkateBoard::decorTouch(Vec2 p) {
-  if (finished) return;  // the board is on its way; nothing more goes on the skateboard
+  if (donePressed) return;  // the board is on its way; nothing more goes on the skateboard
   for (int c = 0; c < kCategories; ++c) {
     if (!box(decorTab[c]).contains(p) || !driverDone || !decorTab[c]->visible() || tabOpened[c] ||
         busy)
@@ -92,7 +92,7 @@ void Scene_SkateBoard::hideRows() {
 }
 
 void Scene_SkateBoard::openCategory(int c) {
-  if (finished) return;
+  if (donePressed) return;
   decorEnabled = true;
   tabOpened[c] = true;
   busy = false;
@@ -120,7 +120,7 @@ void Scene_SkateBoard::applyDecoration(int c) {
   Animations::changetexture(target, picture(c, (c == 0 ? chosenDesign : chosenSticker) + 1));
   (c == 0 ? designApplied : stickerApplied) = true;
   // A flight that lands after the done button keeps the scene closing: no tabs, no done button.
-  if (finished) return;
+  if (donePressed) return;
   itemPanel->setVisible(false);
   decorEnabled = false;
   busy = false;
@@ -136,9 +136,7 @@ void Scene_SkateBoard::applyDecoration(int c) {
 // --- The done button: the closing sequence and the level-complete board.
 
 void Scene_SkateBoard::doneButtonPressed() {
-  if (finished) return;
   busy = true;  // never cleared again: no tap rule fires after this
-  finished = true;
   // An open row or store pop-up must not stay under the level-complete board.
   decorEnabled = false;
   itemPanel->setVisible(false);
