@@ -36,11 +36,21 @@ const Image* PictureStore::keep(Images& into, const std::string& key, std::uint8
     image = canvas_.image(Pixels{decoded, w, h, std::size_t(w) * kRgba});
     stbi_image_free(decoded);
   }
-  return into.emplace(key, std::move(image)).first->second.get();
+  return use(into.emplace(key, Kept{std::move(image), frame_}).first->second);
+}
+
+void PictureStore::endFrame() {
+  ++frame_;
+  if (keepUnused_ < 0) return;
+  const auto unused = [this](const auto& entry) {
+    return frame_ - entry.second.lastUsed > keepUnused_;
+  };
+  std::erase_if(pictures_, unused);
+  std::erase_if(embedded_, unused);
 }
 
 const Image* PictureStore::picture(const std::string& file) {
-  if (auto it = pictures_.find(file); it != pictures_.end()) return it->second.get();
+  if (auto it = pictures_.find(file); it != pictures_.end()) return use(it->second);
   std::uint8_t* decoded = nullptr;
   int w = 0, h = 0, channels = 0;
   // The same rule as the engine's picture sizes: nothing outside the asset folder is read.
@@ -55,7 +65,7 @@ const Image* PictureStore::picture(const std::string& file) {
 
 const Image* PictureStore::fromMemory(const std::string& key,
                                       const std::vector<std::uint8_t>& bytes) {
-  if (auto it = embedded_.find(key); it != embedded_.end()) return it->second.get();
+  if (auto it = embedded_.find(key); it != embedded_.end()) return use(it->second);
   std::uint8_t* decoded = nullptr;
   int w = 0, h = 0, channels = 0;
   if (!bytes.empty() && bytes.size() <= std::size_t(INT_MAX)) {

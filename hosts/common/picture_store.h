@@ -26,9 +26,22 @@ class PictureStore {
   // A soft white dot, for particles whose picture cannot be had.
   const Image* dot();
   void clear();
+  // How many frames a picture stays loaded while no frame draws it (negative: for good).
+  void setKeepUnused(long frames) { keepUnused_ = frames; }
+  // Ends a frame: pictures unused for longer than the keeping time are released.
+  void endFrame();
+  std::size_t size() const { return pictures_.size() + embedded_.size(); }
 
  private:
-  using Images = std::unordered_map<std::string, std::unique_ptr<Image>>;
+  struct Kept {
+    std::unique_ptr<Image> image;  // null: missing or unreadable
+    long lastUsed = 0;             // frame number
+  };
+  using Images = std::unordered_map<std::string, Kept>;
+  const Image* use(Kept& k) {
+    k.lastUsed = frame_;
+    return k.image.get();
+  }
   // Keeps the canvas image of decoded stb_image pixels (null: nothing decoded) under key.
   const Image* keep(Images& into, const std::string& key, std::uint8_t* decoded, int w, int h);
   Canvas& canvas_;
@@ -37,6 +50,8 @@ class PictureStore {
   Images embedded_;
   std::unique_ptr<Image> dot_;
   bool dotTried_ = false;
+  long frame_ = 0;
+  long keepUnused_ = -1;
 };
 
 }  // namespace host

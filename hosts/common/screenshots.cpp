@@ -30,6 +30,9 @@ bool Screenshots::draw(engine::Engine& engine, int width, int height, std::strin
     canvas_ = makeRasterCanvas(target_);
     if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
     renderer_ = std::make_unique<FrameRenderer>(*canvas_, *fonts_);
+    // A picture the last shot did not draw is released: shots of one scene share their pictures,
+    // and a whole play's pictures are never held at once.
+    renderer_->pictures().setKeepUnused(0);
   }
   renderer_->draw(engine);
   return true;
