@@ -18,7 +18,7 @@
 #include "assets/recipe.h"
 #include "assets/template_fill.h"
 
-#ifdef MINICHORES_HAVE_RENDERER
+#ifdef MINICHORES_HAVE_DESKTOP
 #include <SDL.h>
 #include <SDL_mixer.h>
 #endif
@@ -198,7 +198,7 @@ TEST(DrawnPack, HasASoundForEveryNameTheGamePlays) {
   }
 }
 
-#ifdef MINICHORES_HAVE_RENDERER
+#ifdef MINICHORES_HAVE_DESKTOP
 
 class Mixer : public testing::Test {
  protected:
@@ -279,7 +279,7 @@ TEST_F(Mixer, TheTunesDecodeAsMusicAndAsEffectsAndEndOnARestSoTheyLoopWithoutAGa
   EXPECT_EQ(tunes, 4);
 }
 
-#endif  // MINICHORES_HAVE_RENDERER
+#endif  // MINICHORES_HAVE_DESKTOP
 
 // ---- Credits -----------------------------------------------------------------------------------
 
