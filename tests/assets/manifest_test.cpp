@@ -1,4 +1,4 @@
-// The placeholder pack: its manifests are well formed, list every picture the game names, give
+// Both packs: their manifests are well formed, list every picture the game names, give
 // sizes that keep the layouts playable, and the built pack holds exactly what they describe.
 #include <gtest/gtest.h>
 #include <plist/plist.h>
