@@ -1,6 +1,7 @@
 #include "assets/art_render.h"
 
 #include "assets/cairo_image.h"
+#include "assets/manifest.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -9,10 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <numbers>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -211,15 +210,6 @@ void drawText(const Layer& layer, cairo_t* cr, int w, int h) {
   g_object_unref(text);
 }
 
-bool readFile(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return true;
-}
-
 }  // namespace
 
 bool loadLibrary(const RecipeTable& table, const fs::path& templatesDir, const fs::path& emojiDir,
@@ -227,14 +217,14 @@ bool loadLibrary(const RecipeTable& table, const fs::path& templatesDir, const f
   bool ok = true;
   for (const std::string& name : templatesUsed(table)) {
     const fs::path path = templatesDir / (name + ".svg");
-    if (!readFile(path, library.templates[name])) {
+    if (!placeholder::readTextFile(path.string(), library.templates[name])) {
       errors.push_back(path.string() + ": cannot read the drawing");
       ok = false;
     }
   }
   for (const std::string& code : emojiUsed(table)) {
     const fs::path path = emojiDir / (code + ".svg");
-    if (!readFile(path, library.emoji[code])) {
+    if (!placeholder::readTextFile(path.string(), library.emoji[code])) {
       errors.push_back(path.string() + ": cannot read the emoji (run the emoji refresh script)");
       ok = false;
     }

@@ -19,6 +19,7 @@
 
 #include "assets/art_render.h"
 #include "assets/contact_sheet.h"
+#include "assets/load_table.h"
 #include "assets/manifest.h"
 #include "assets/particle_file.h"
 #include "assets/recipe.h"
@@ -49,24 +50,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
   for (const char* needed : {"pictures", "recipes", "templates", "emoji", "particles", "out"})
     if (options[needed].empty()) return false;
   return true;
-}
-
-bool report(const std::string& path, const std::vector<std::string>& errors) {
-  for (const std::string& error : errors)
-    std::fprintf(stderr, "%s:%s\n", path.c_str(), error.c_str());
-  return errors.empty();
-}
-
-template <typename Parse>
-auto load(const std::string& path, Parse parse, bool& ok) {
-  std::string text;
-  if (!placeholder::readTextFile(path, text)) {
-    std::fprintf(stderr, "%s: cannot read\n", path.c_str());
-    ok = false;
-  }
-  auto table = parse(text);
-  ok = report(path, table.errors) && ok;
-  return table;
 }
 
 // Every manifest picture has one recipe and every recipe draws a manifest picture.
@@ -106,9 +89,11 @@ int main(int argc, char** argv) {
   }
   const auto started = std::chrono::steady_clock::now();
   bool ok = true;
-  const auto pictures = load(options["pictures"], placeholder::parsePictureManifest, ok);
-  const auto particles = load(options["particles"], placeholder::parseParticleManifest, ok);
-  const auto recipes = load(options["recipes"], art::parseRecipes, ok);
+  const auto pictures =
+      placeholder::loadTable(options["pictures"], placeholder::parsePictureManifest, ok);
+  const auto particles =
+      placeholder::loadTable(options["particles"], placeholder::parseParticleManifest, ok);
+  const auto recipes = placeholder::loadTable(options["recipes"], art::parseRecipes, ok);
   if (!ok) return 1;
   std::vector<const art::Recipe*> order;
   if (!matchRecipes(pictures.entries, recipes, options["recipes"], order)) return 1;

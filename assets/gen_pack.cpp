@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/image_file.h"
+#include "assets/load_table.h"
 #include "assets/manifest.h"
 #include "assets/painter.h"
 #include "assets/particle_file.h"
@@ -44,22 +45,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
   }
   return argc % 2 == 1 && !options.pictures.empty() && !options.particles.empty() &&
          !options.out.empty();
-}
-
-// Reads and parses one manifest, reporting every problem as FILE:LINE: message.
-template <typename Parse>
-auto loadManifest(const std::string& path, Parse parse, bool& ok) {
-  std::string text;
-  if (!placeholder::readTextFile(path, text)) {
-    std::fprintf(stderr, "%s: cannot read\n", path.c_str());
-    ok = false;
-  }
-  auto manifest = parse(text);
-  for (const std::string& error : manifest.errors) {
-    std::fprintf(stderr, "%s:%s\n", path.c_str(), error.c_str());
-    ok = false;
-  }
-  return manifest;
 }
 
 // Paints and writes every picture on a few threads; returns the names that failed.
@@ -95,8 +80,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool ok = true;
-  const auto pictures = loadManifest(options.pictures, placeholder::parsePictureManifest, ok);
-  const auto particles = loadManifest(options.particles, placeholder::parseParticleManifest, ok);
+  const auto pictures =
+      placeholder::loadTable(options.pictures, placeholder::parsePictureManifest, ok);
+  const auto particles =
+      placeholder::loadTable(options.particles, placeholder::parseParticleManifest, ok);
   const bool textureListed =
       std::any_of(pictures.entries.begin(), pictures.entries.end(),
                   [](const PictureEntry& e) { return e.name == placeholder::kParticleTexture; });

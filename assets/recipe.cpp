@@ -1,5 +1,7 @@
 #include "assets/recipe.h"
 
+#include "assets/manifest.h"
+
 #include <charconv>
 #include <map>
 #include <set>
@@ -132,18 +134,6 @@ Layer parseLayer(const std::vector<std::string>& t, std::string& error) {
   return layer;
 }
 
-std::vector<std::string_view> splitLayers(std::string_view text) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = text.find(" | ", start);
-    parts.push_back(text.substr(start, bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 3;
-  }
-  return parts;
-}
-
 }  // namespace
 
 RecipeTable parseRecipes(std::string_view text) {
@@ -181,7 +171,7 @@ RecipeTable parseRecipes(std::string_view text) {
     }
     bool good = true;
     std::string like;
-    const auto layers = splitLayers(line.substr(tab + 1));
+    const auto layers = placeholder::detail::splitAt(line.substr(tab + 1), " | ");
     for (std::size_t k = 0; k < layers.size() && good; ++k) {
       std::vector<std::string> t;
       std::string error;
