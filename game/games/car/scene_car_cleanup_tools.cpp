@@ -45,8 +45,7 @@ constexpr double kDustbinSlide = 1.0;
 constexpr const char* kShovelSound = "m_shovel.mp3";
 
 // Battery: the pop-up's growth and shrink, the buffer's test point above the finger, its exit.
-constexpr double kPopupGrow = 0.6, kPopupSettle = 0.1;
-constexpr float kPopupDip = 0.9f;
+constexpr double kPopupGrow = 0.6;
 constexpr double kBatteryShrink = 0.5, kBatteryBlip = 0.1;
 constexpr float kBatteryBlipScale = 0.1f;
 constexpr Vec2 kBufferReach{0, 80};
@@ -87,7 +86,6 @@ constexpr std::array<double, kCategories> kTabWait = {0.3, 0.7};
 constexpr std::array<Vec2, kCategories> kTabIn = {{{85, 848}, {80, 608}}};
 constexpr double kSlideSeconds = 0.4;
 
-constexpr const char* kPopUpSound = "m_popUp.mp3";
 constexpr int kSparkSpot = 5, kSparkStep = 6;
 
 }  // namespace
@@ -130,10 +128,9 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
     batteryOpening = busy = true;
     toolIcon[2]->setRotation(0);
     pickTool(2, false);
-    motions::play(kPopUpSound);
-    batteryPopup->run(engine::seq(
-        engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
-        engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { batteryOpened(); })));
+    motions::play(motions::kPopUpSound);
+    batteryPopup->run(
+        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { batteryOpened(); })));
     return true;
   }
   if (box(buffer).contains(p) && !busy && !bufferHeld && !bufferDone && batteryOpen) {
@@ -147,10 +144,9 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
     lightOpening = busy = true;
     toolIcon[3]->setRotation(0);
     pickTool(3, false);
-    motions::play(kPopUpSound);
+    motions::play(motions::kPopUpSound);
     lightPopup->run(
-        engine::seq(engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
-                    engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { lampOpened(); })));
+        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { lampOpened(); })));
     return true;
   }
   for (int n = 0; n < kLightItems; ++n) {
@@ -181,12 +177,6 @@ void Scene_CarCleanup::pickTool(int n, bool toSlot) {
   toolIcon[n]->stopAllActions();
   // A slide-in or a bob cut short would leave the icon off its slot for good.
   if (toSlot) toolIcon[n]->setPosition(kToolSlot[n]);
-}
-
-void Scene_CarCleanup::wobbleAfresh(engine::Node* node) {
-  // One hint wobble at a time: two would fight over the angle.
-  node->stopAllActions();
-  node->run(motions::wobble());
 }
 
 // --- Touch moved: the tool in hand follows the finger and meets its target.
@@ -360,7 +350,7 @@ void Scene_CarCleanup::rubFungus(Vec2 p) {
 
 void Scene_CarCleanup::batteryClosed() {
   bufferDone = true;
-  motions::play(kPopUpSound);
+  motions::play(motions::kPopUpSound);
   batteryPopup->run(engine::seq(engine::scaleTo(kBatteryShrink, 0),
                                 engine::scaleTo(kBatteryBlip, kBatteryBlipScale),
                                 engine::scaleTo(kBatteryBlip, 0), engine::call([this] {
@@ -400,7 +390,7 @@ void Scene_CarCleanup::lampClosed() {
   lightPopup->run(
       engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushHint(); })));
   for (engine::Sprite* item : lightItem) item->setVisible(false);
-  motions::play(kPopUpSound);
+  motions::play(motions::kPopUpSound);
 }
 
 void Scene_CarCleanup::brushHint() {
@@ -488,7 +478,7 @@ void Scene_CarCleanup::letGo() {
     shovel->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[1]), engine::call([this] {
                               busy = false;
                               shovel->setVisible(false);
-                              wobbleAfresh(toolIcon[1]);  // it kept wobbling while away
+                              motions::wobbleAfresh(toolIcon[1]);  // it kept wobbling while away
                             })));
   }
   for (bool* held : {&pumpHeldA, &pumpHeldB}) {
@@ -504,7 +494,7 @@ void Scene_CarCleanup::letGo() {
     bufferHeld = false;
     buffer->run(engine::seq(engine::moveTo(kHomeSeconds, kBufferHome), engine::call([this] {
                               busy = false;
-                              wobbleAfresh(buffer);  // its first wobble never stopped
+                              motions::wobbleAfresh(buffer);  // its first wobble never stopped
                             })));
   }
   // A lamp item let go outside the lamp stays put and follows the next touch.

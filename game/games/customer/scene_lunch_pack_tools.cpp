@@ -100,7 +100,7 @@ void Scene_Lunch_pack::pourFinished(int i) {
   busy = false;
   poured[i] = true;
   if (i == 0) {
-    wobbleAndBob(jamBottle[1]);
+    motions::wobbleAndBob(jamBottle[1]);
     MyClass::Sparking(doneSparkle, kPourSparkleRange);
     return;
   }
@@ -151,14 +151,14 @@ void Scene_Lunch_pack::onTouchEnded(const engine::Touch&) {
     bottle->run(engine::seq(engine::moveTo(kBottleBackSeconds, kBottleHome[i]),
                             engine::call([this, bottle] {
                               busy = false;
-                              wobbleAndBob(bottle);
+                              motions::wobbleAndBob(bottle);
                             })));
   }
   if (knifeHeld) {
     knifeHeld = false;  // spread opacities stay
     knife->run(engine::seq(engine::moveTo(kKnifeBackSeconds, kKnifeHome), engine::call([this] {
                              busy = false;
-                             wobbleAndBob(knife);
+                             motions::wobbleAndBob(knife);
                            })));
   }
   if (touchParticleOn) {

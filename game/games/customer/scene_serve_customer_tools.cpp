@@ -77,11 +77,8 @@ bool Scene_ServeCustomer::openPizza(Vec2 p) {
   pizzaOpening = busy = true;
   pizza->stopAllActions();
   pizza->setRotation(0);
-  motions::play(kPopUpSound);
-  toppingPopUp->run(engine::seq(engine::scaleTo(kPopOpenSeconds, kPopOpenScale),
-                                engine::scaleTo(kPopSettleSeconds, kPopOpenDip),
-                                engine::scaleTo(kPopSettleSeconds, kPopOpenScale),
-                                engine::call([this] {
+  motions::play(motions::kPopUpSound);
+  toppingPopUp->run(engine::seq(motions::popOpen(kPopOpenSeconds), engine::call([this] {
                                   busy = pizzaOpening = false;
                                   pizzaOpen = true;
                                   for (engine::Sprite* item : toppingItem) item->setVisible(true);
@@ -99,8 +96,7 @@ bool Scene_ServeCustomer::pickTopping(Vec2 p) {
     MyClass::Sparking(doneSparkle, kToppingSparkleRange);
     // On the next frame: the pizza leaves, the next button and the plate appear.
     toppingItem[i]->run(engine::seq(engine::call([this] {
-      saladButton->stopAllActions();  // a second pick restarts the wobble, never doubles it
-      saladButton->run(motions::wobble());
+      motions::wobbleAfresh(saladButton);  // a second pick restarts the wobble, never doubles it
       busy = false;
       nextButton->setVisible(true);
       pizzaPlate->setVisible(true);

@@ -112,7 +112,6 @@ inline constexpr double kSprayBackSeconds = 0.3;    // let go early
 
 // --- Pizza and toppings.
 inline constexpr double kPopOpenSeconds = 1.0, kPopSettleSeconds = 0.1;
-inline constexpr float kPopOpenScale = 1.0f, kPopOpenDip = 0.9f;
 inline constexpr double kPopCloseSeconds = 1.0;
 inline constexpr float kPopCloseBump = 0.1f;
 inline constexpr double kExitWait = 0.7;  // tools leave this long after their step
@@ -136,6 +135,5 @@ inline constexpr double kBoardWait = 0.8;
 inline constexpr const char* kSlideSound = "m_btn.mp3";
 inline constexpr const char* kTowelSound = "m_towel.mp3";
 inline constexpr const char* kSpraySound = "m_spray.mp3";
-inline constexpr const char* kPopUpSound = "m_popUp.mp3";
 
 }  // namespace serve_customer

@@ -83,9 +83,7 @@ constexpr double kPuddleWait = 0.6, kPuddleFade = 3.0;
 constexpr Vec2 kPuddleSparkle{120, 98};
 
 // Mobile: the music player grows in, the phone leaves.
-constexpr const char* kPopUpSound = "m_popUp.mp3";
-constexpr double kPopupGrow = 1.0, kPopupSettle = 0.1;
-constexpr float kPopupDip = 0.9f;
+constexpr double kPopupGrow = 1.0;
 constexpr Vec2 kMobileAway{-515, -132};
 constexpr double kMobileLeave = 0.7;
 
@@ -99,17 +97,6 @@ std::string numbered(const char* prefix, int n) {
 }
 
 }  // namespace
-
-void Scene_RoomCleanUp::wobbleAndBob(engine::Node* node) {
-  node->run(motions::wobble());
-  node->run(motions::bob());
-}
-
-void Scene_RoomCleanUp::wobbleAfresh(engine::Node* node) {
-  // One wobble at a time: two would fight over the angle.
-  node->stopAllActions();
-  node->run(motions::wobble());
-}
 
 void Scene_RoomCleanUp::refreshBoxes() {
   for (int k = 0; k < kDirtSpots; ++k) dirtARect[k] = box(dirtA[k]);
@@ -173,7 +160,7 @@ void Scene_RoomCleanUp::basketGone() {
   busy = basketBusy = false;
   basketDone = true;
   motions::play(kBtnSound);
-  for (engine::Sprite* piece : trash) wobbleAndBob(piece);
+  for (engine::Sprite* piece : trash) motions::wobbleAndBob(piece);
 }
 
 void Scene_RoomCleanUp::pickTrash(int k, Vec2 p) {
@@ -275,10 +262,8 @@ void Scene_RoomCleanUp::tapMobile(Vec2 p) {
   mobileBusy = busy = true;
   mobile->stopAllActions();
   mobile->setRotation(0);
-  motions::play(kPopUpSound);
-  popup->run(
-      engine::seq(engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
-                  engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { popupOpen(); })));
+  motions::play(motions::kPopUpSound);
+  popup->run(engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { popupOpen(); })));
 }
 
 // --- Touch moved: the tool in hand follows the finger and meets its target.
@@ -443,7 +428,7 @@ void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
     piece->run(engine::seq(engine::moveTo(kHomeSeconds, kTrashHome[currentIndex]),
                            engine::call([this, piece] {
                              busy = false;
-                             wobbleAndBob(piece);
+                             motions::wobbleAndBob(piece);
                            })));
   }
   if (dusterHeld) {
@@ -454,7 +439,7 @@ void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
                               // Its hint was stopped part-way through a bob; it bobs again
                               // from its slot, so pick-ups never walk it off the bar.
                               dusterButton->setPosition(kDusterSlot);
-                              wobbleAndBob(dusterButton);
+                              motions::wobbleAndBob(dusterButton);
                             })));
   }
   if (duster2Held) {
@@ -470,7 +455,7 @@ void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
     needle->run(engine::seq(engine::moveTo(kHomeSeconds, kNeedleSlot), engine::call([this] {
                               busy = false;
                               needle->setVisible(false);
-                              wobbleAfresh(thread);  // seatArrow stays shown
+                              motions::wobbleAfresh(thread);  // seatArrow stays shown
                             })));
   }
 }
