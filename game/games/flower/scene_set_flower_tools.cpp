@@ -103,8 +103,8 @@ void Scene_SetFlower::tapTool1() {
   tool1Taken = true;  // a second tap while the pop-up grows must not grow it again
   stopTool(tools[0]);
   motions::play(motions::kPopUpSound);
-  germPopup->run(engine::seq(motions::popOpen(kPopupGrow),
-                             engine::call([this] { popupOpened(); })));
+  germPopup->run(
+      engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { popupOpened(); })));
   for (engine::Sprite* g : germs)
     g->run(engine::seq(engine::delay(kGermDelay), motions::popOpen(kGermGrow)));
 }
