@@ -11,6 +11,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/rubbing.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Vec2;
@@ -52,7 +53,9 @@ constexpr Vec2 kBufferReach{0, 80};
 constexpr Vec2 kBufferHome{320, 498};
 constexpr Vec2 kBufferAway{-260, 608};
 constexpr double kBufferAwaySeconds = 0.3, kBufferAwayPause = 0.5;
-constexpr const char* kBufferSound = "m_buffer.mp3";
+// The buffer and the brush share the scene's rub count; each rub takes 5 off a spot, so the
+// 46th cleans it (255 - 46 * 5 = 25).
+constexpr frame::RubRule kBufferRub{.fade = 5, .sound = "m_buffer.mp3", .countBeforeSound = true};
 
 // Lamp: the items fall out onto the shelf, and go back in with a little wiggle.
 constexpr double kItemsWait = 1.0, kItemsFall = 0.8, kItemsHop = 0.1;
@@ -66,7 +69,7 @@ constexpr double kLampCloseWait = 1.0, kLampShrink = 0.3;
 // Brush.
 constexpr Vec2 kToolIconBob{0, 5};
 constexpr double kToolIconBobSeconds = 0.3;
-constexpr const char* kTowelSound = "m_towel.mp3";
+constexpr frame::RubRule kBrushRub{.fade = 5};
 
 // A tool let go before its target goes home in this time.
 constexpr double kHomeSeconds = 0.3;
@@ -324,18 +327,9 @@ void Scene_CarCleanup::rubFungus(Vec2 p) {
   for (int n = 0; n < kFungusSpots; ++n) {
     if (!box(fungus[n]).contains(q)) continue;
     currentIndex = n;
-    rubCount += kRubStep;
-    fungusOpacity[n] -= kRubFade;
-    fungus[n]->setOpacity(float(fungusOpacity[n]));
-    doneSparkle->setPosition(kFungusPos[n]);
-    if (rubCount % kRubSoundEvery == 0) motions::play(kBufferSound);
-    if (fungusOpacity[n] > kCleanAtOrBelow) continue;
-    fungusOpacity[n] = 0;
-    fungus[n]->setOpacity(0);
-    fungusClean[n] = true;
-    fungusHand[n]->setVisible(false);
-    fungus[n]->setPosition(kGone);
-    MyClass::Sparking(doneSparkle, kSparkSpot);
+    if (!frame::rub(*this, rubCount, kBufferRub,
+                    {fungus[n], &fungusOpacity[n], kFungusPos[n], &fungusClean[n], fungusHand[n]}))
+      continue;
     if (std::all_of(fungusClean.begin(), fungusClean.end(), [](bool b) { return b; })) {
       engine::get().audio().stopAllEffects();
       bufferHeld = false;
@@ -414,19 +408,9 @@ void Scene_CarCleanup::rubDirt(Vec2 p) {
   for (int n = 0; n < kDirtSpots; ++n) {
     if (!box(dirt[n]).contains(p)) continue;
     currentIndex = n;
-    dirtOpacity[n] -= kRubFade;
-    dirt[n]->setOpacity(float(dirtOpacity[n]));
-    doneSparkle->setPosition(kDirtPos[n]);
-    // The brush sounds before it counts, so its very first rub is heard.
-    if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
-    rubCount += kRubStep;
-    if (dirtOpacity[n] > kCleanAtOrBelow) continue;
-    dirtOpacity[n] = 0;
-    dirt[n]->setOpacity(0);
-    dirtClean[n] = true;
-    dirtHand[n]->setVisible(false);
-    dirt[n]->setPosition(kGone);
-    MyClass::Sparking(doneSparkle, kSparkSpot);
+    if (!frame::rub(*this, rubCount, kBrushRub,
+                    {dirt[n], &dirtOpacity[n], kDirtPos[n], &dirtClean[n], dirtHand[n]}))
+      continue;
     if (std::all_of(dirtClean.begin(), dirtClean.end(), [](bool b) { return b; })) {
       brushHeld = false;
       brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]),

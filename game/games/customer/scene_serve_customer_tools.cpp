@@ -13,6 +13,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/rubbing.h"
 #include "game/games/customer/scene_lunch_pack.h"
 #include "game/games/customer/scene_salad.h"
 #include "game/games/customer/scene_serve_customer.h"
@@ -170,21 +171,10 @@ void Scene_ServeCustomer::onTouchMoved(const engine::Touch& touch) {
 
 void Scene_ServeCustomer::rub(int i) {
   currentIndex = i;
-  dirtOpacity[i] -= kRubFade;
-  dirt[i]->setOpacity(float(dirtOpacity[i]));
-  doneSparkle->setPosition(dirt[i]->position());
-  if (rubCount % kTowelEvery == 0) motions::play(kTowelSound);
-  rubCount += kRubStep;
-  if (dirtOpacity[i] > kCleanOpacity) return;
-
-  dirtOpacity[i] = 0;
-  dirt[i]->setOpacity(0);
-  dirtClean[i] = true;
-  dirtArrow[i]->setVisible(false);
-  dirt[i]->setPosition(kSpotGone);
-  dirtBox[i] = box(dirt[i]);  // out of reach of every later move
-  MyClass::Sparking(doneSparkle, kSpotSparkleRange);
-  if (dirtClean[0] && dirtClean[1]) dustingFinished();
+  const bool cleared = frame::rub(
+      *this, rubCount, kDusterRub,
+      {dirt[i], &dirtOpacity[i], dirt[i]->position(), &dirtClean[i], dirtArrow[i], &dirtBox[i]});
+  if (cleared && dirtClean[0] && dirtClean[1]) dustingFinished();
 }
 
 void Scene_ServeCustomer::dustingFinished() {

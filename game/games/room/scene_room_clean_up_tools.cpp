@@ -13,6 +13,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/rubbing.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Vec2;
@@ -49,7 +50,8 @@ constexpr float kHintSway = 3;
 // Dusters: the first one is drawn below the finger and rubs further below it.
 constexpr Vec2 kDusterDrawn{0, -150};
 constexpr Vec2 kDusterRubs{0, -350};
-constexpr const char* kTowelSound = "m_towel.mp3";
+// Both dusters take 2 off a spot per rub: 255 - 2 * 113 = 29, so the 113th rub cleans it.
+constexpr frame::RubRule kDusterRub{.fade = 2};
 constexpr double kDusterHome = 1.0, kDusterButtonLeave = 1.0, kDuster2Leave = 1.0;
 constexpr Vec2 kDusterButtonAway{-165, 868};
 constexpr Vec2 kDuster2Away{-215, 768};
@@ -306,20 +308,9 @@ void Scene_RoomCleanUp::onTouchMoved(const engine::Touch& touch) {
 
 bool Scene_RoomCleanUp::rub(Spots spots, int k) {
   currentIndex = k;
-  spots.opacity[k] -= kRubFade;
-  spots.sprite[k]->setOpacity(float(spots.opacity[k]));
-  doneSparkle->setPosition(spots.pos[k]);
-  if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
-  rubCount += kRubStep;
-  if (spots.opacity[k] <= kCleanAtOrBelow) {
-    spots.opacity[k] = 0;
-    spots.sprite[k]->setOpacity(0);
-    spots.cleaned[k] = true;
-    spots.arrow[k]->setVisible(false);
-    spots.sprite[k]->setPosition(kGone);  // out of reach: a clean spot is never rubbed again
-    spots.rect[k] = box(spots.sprite[k]);
-    MyClass::Sparking(doneSparkle, kSmallSparkle);
-  }
+  frame::rub(*this, rubCount, kDusterRub,
+             {spots.sprite[k], &spots.opacity[k], spots.pos[k], &spots.cleaned[k], spots.arrow[k],
+              &spots.rect[k]});
   return spots.cleaned[0] && spots.cleaned[1];
 }
 
