@@ -210,6 +210,17 @@ void MiniGame::sparkle(Vec2 at, int range) {
   MyClass::Sparking(doneSparkle, range);
 }
 
+void MiniGame::letGoTool(bool& held, engine::Node* tool, Vec2 home, std::function<void()> atHome,
+                         double seconds) {
+  if (!held) return;
+  held = false;
+  tool->run(
+      engine::seq(engine::moveTo(seconds, home), engine::call([this, atHome = std::move(atHome)] {
+                    busy = false;
+                    if (atHome) atHome();
+                  })));
+}
+
 engine::Rect MiniGame::box(const engine::Node* node) const {
   return node->boxIn(this);
 }

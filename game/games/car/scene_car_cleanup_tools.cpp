@@ -449,37 +449,21 @@ void Scene_CarCleanup::onTouchEnded(const engine::Touch& touch) {
 }
 
 void Scene_CarCleanup::letGo() {
-  if (brushHeld) {
-    brushHeld = false;
-    brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]), engine::call([this] {
-                             busy = false;
-                             brush->setVisible(false);
-                             hintBrush();
-                           })));
-  }
-  if (shovelHeld) {
-    shovelHeld = false;
-    shovel->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[1]), engine::call([this] {
-                              busy = false;
-                              shovel->setVisible(false);
-                              motions::wobbleAfresh(toolIcon[1]);  // it kept wobbling while away
-                            })));
-  }
+  letGoTool(brushHeld, brush, kToolSlot[4], [this] {
+    brush->setVisible(false);
+    hintBrush();
+  });
+  letGoTool(shovelHeld, shovel, kToolSlot[1], [this] {
+    shovel->setVisible(false);
+    motions::wobbleAfresh(toolIcon[1]);  // it kept wobbling while away
+  });
   for (bool* held : {&pumpHeldA, &pumpHeldB}) {
-    if (!*held) continue;
-    *held = false;
-    heldPump->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[0]), engine::call([this] {
-                                busy = false;
-                                toolIcon[0]->run(motions::wobble());
-                                heldPump->setVisible(false);
-                              })));
+    letGoTool(*held, heldPump, kToolSlot[0], [this] {
+      toolIcon[0]->run(motions::wobble());
+      heldPump->setVisible(false);
+    });
   }
-  if (bufferHeld) {
-    bufferHeld = false;
-    buffer->run(engine::seq(engine::moveTo(kHomeSeconds, kBufferHome), engine::call([this] {
-                              busy = false;
-                              motions::wobbleAfresh(buffer);  // its first wobble never stopped
-                            })));
-  }
+  // Its first wobble never stopped.
+  letGoTool(bufferHeld, buffer, kBufferHome, [this] { motions::wobbleAfresh(buffer); });
   // A lamp item let go outside the lamp stays put and follows the next touch.
 }

@@ -145,22 +145,14 @@ void Scene_Lunch_pack::toast() {
 
 void Scene_Lunch_pack::onTouchEnded(const engine::Touch&) {
   for (int i = 0; i < 2; ++i) {
-    if (!bottleHeld[i]) continue;
-    bottleHeld[i] = false;
     engine::Sprite* bottle = jamBottle[i];
-    bottle->run(engine::seq(engine::moveTo(kBottleBackSeconds, kBottleHome[i]),
-                            engine::call([this, bottle] {
-                              busy = false;
-                              motions::wobbleAndBob(bottle);
-                            })));
+    letGoTool(
+        bottleHeld[i], bottle, kBottleHome[i], [bottle] { motions::wobbleAndBob(bottle); },
+        kBottleBackSeconds);
   }
-  if (knifeHeld) {
-    knifeHeld = false;  // spread opacities stay
-    knife->run(engine::seq(engine::moveTo(kKnifeBackSeconds, kKnifeHome), engine::call([this] {
-                             busy = false;
-                             motions::wobbleAndBob(knife);
-                           })));
-  }
+  // Spread opacities stay.
+  letGoTool(
+      knifeHeld, knife, kKnifeHome, [this] { motions::wobbleAndBob(knife); }, kKnifeBackSeconds);
   if (touchParticleOn) {
     touchParticle->stop();
     touchParticleOn = false;

@@ -224,23 +224,15 @@ void Scene_ServeCustomer::stainSprayed(int i) {
 // --- Touch ended -------------------------------------------------------------------------------
 
 void Scene_ServeCustomer::onTouchEnded(const engine::Touch&) {
-  if (dusterHeld) {
-    dusterHeld = false;  // rubbed opacities and the rub count stay
-    duster->run(engine::seq(engine::moveTo(kDusterBackSeconds, kDusterSlot), engine::call([this] {
-                              busy = false;
-                              duster->setVisible(false);
-                              dusterButton->run(motions::wobble());
-                            })));
-  }
-  if (sprayHeld) {
-    sprayHeld = false;
-    sprayBottle->run(
-        engine::seq(engine::moveTo(kSprayBackSeconds, kSprayHome), engine::call([this] {
-                      busy = false;
-                      sprayBottle->setScale(kSprayRestScale);
-                      sprayBottle->run(motions::wobble());
-                    })));
-  }
+  // Rubbed opacities and the rub count stay.
+  letGoTool(dusterHeld, duster, kDusterSlot, [this] {
+    duster->setVisible(false);
+    dusterButton->run(motions::wobble());
+  });
+  letGoTool(sprayHeld, sprayBottle, kSprayHome, [this] {
+    sprayBottle->setScale(kSprayRestScale);
+    sprayBottle->run(motions::wobble());
+  });
 }
 
 // --- Buttons -----------------------------------------------------------------------------------

@@ -89,7 +89,6 @@ inline constexpr double kCounterBarWait = 0.3, kDusterButtonWait = 0.6, kSprayWa
 // --- Dusting.
 inline constexpr int kFullOpacity = 255;
 inline constexpr frame::RubRule kDusterRub{.fade = 2};  // the 113th rub cleans a spot
-inline constexpr double kDusterBackSeconds = 0.3;
 inline constexpr Vec2 kDusterParked{85, 868};  // where the duster goes when both spots are clean
 inline constexpr double kDusterParkSeconds = 1.0;
 inline constexpr Vec2 kDusterButtonGone{-165, 868};
@@ -104,7 +103,6 @@ inline constexpr double kSprayAfterSeconds = 0.5;
 inline constexpr Vec2 kSprayGone{-515, 798};
 inline constexpr double kSprayGoneSeconds = 1.0;
 inline constexpr double kSprayReturnSeconds = 1.0;  // after a spray
-inline constexpr double kSprayBackSeconds = 0.3;    // let go early
 
 // --- Pizza and toppings.
 inline constexpr double kPopOpenSeconds = 1.0, kPopSettleSeconds = 0.1;

@@ -89,9 +89,6 @@ constexpr double kPopupGrow = 1.0;
 constexpr Vec2 kMobileAway{-515, -132};
 constexpr double kMobileLeave = 0.7;
 
-// A tool let go before its target goes home in this time.
-constexpr double kHomeSeconds = 0.3;
-
 constexpr const char* kBtnSound = "m_btn.mp3";
 
 std::string numbered(const char* prefix, int n) {
@@ -413,40 +410,24 @@ void Scene_RoomCleanUp::popupOpen() {
 
 void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
   (void)touch;
-  if (trashHeld) {
-    trashHeld = false;
+  if (trashHeld) {  // currentIndex names a rubbish piece only while one is held
     engine::Sprite* piece = trash[currentIndex];
-    piece->run(engine::seq(engine::moveTo(kHomeSeconds, kTrashHome[currentIndex]),
-                           engine::call([this, piece] {
-                             busy = false;
-                             motions::wobbleAndBob(piece);
-                           })));
+    letGoTool(trashHeld, piece, kTrashHome[currentIndex],
+              [piece] { motions::wobbleAndBob(piece); });
   }
-  if (dusterHeld) {
-    dusterHeld = false;
-    duster->run(engine::seq(engine::moveTo(kHomeSeconds, kDusterSlot), engine::call([this] {
-                              busy = false;
-                              duster->setVisible(false);
-                              // Its hint was stopped part-way through a bob; it bobs again
-                              // from its slot, so pick-ups never walk it off the bar.
-                              dusterButton->setPosition(kDusterSlot);
-                              motions::wobbleAndBob(dusterButton);
-                            })));
-  }
-  if (duster2Held) {
-    duster2Held = false;
-    duster2->run(engine::seq(engine::moveTo(kHomeSeconds, kDuster2Slot), engine::call([this] {
-                               busy = false;
-                               duster2->setScale(kDuster2SlotScale);
-                               duster2->run(motions::wobble());
-                             })));
-  }
-  if (needleHeld) {
-    needleHeld = false;
-    needle->run(engine::seq(engine::moveTo(kHomeSeconds, kNeedleSlot), engine::call([this] {
-                              busy = false;
-                              needle->setVisible(false);
-                              motions::wobbleAfresh(thread);  // seatArrow stays shown
-                            })));
-  }
+  letGoTool(dusterHeld, duster, kDusterSlot, [this] {
+    duster->setVisible(false);
+    // Its hint was stopped part-way through a bob; it bobs again from its slot, so pick-ups
+    // never walk it off the bar.
+    dusterButton->setPosition(kDusterSlot);
+    motions::wobbleAndBob(dusterButton);
+  });
+  letGoTool(duster2Held, duster2, kDuster2Slot, [this] {
+    duster2->setScale(kDuster2SlotScale);
+    duster2->run(motions::wobble());
+  });
+  letGoTool(needleHeld, needle, kNeedleSlot, [this] {
+    needle->setVisible(false);
+    motions::wobbleAfresh(thread);  // seatArrow stays shown
+  });
 }

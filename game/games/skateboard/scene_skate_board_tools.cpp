@@ -44,9 +44,6 @@ constexpr const char* kScrewResting = "ssb_screw.png";
 constexpr double kDriverButtonOutSeconds = 0.3;
 constexpr Vec2 kDriverButtonOut{-515, 588};
 
-// A tool let go before its work is done goes home in this time.
-constexpr double kHomeSeconds = 0.3;
-
 bool all(const auto& flags) {
   return std::all_of(flags.begin(), flags.end(), [](bool b) { return b; });
 }
@@ -238,15 +235,11 @@ void Scene_SkateBoard::letGo() {
   };
   for (const Held& h : {Held{&dusterHeld, duster, 0}, Held{&brushHeld, brush, 1},
                         Held{&driverHeld, screwdriver, 2}}) {
-    if (!*h.held) continue;
-    *h.held = false;
     engine::Sprite* tool = h.tool;
     engine::Sprite* button = toolButton[h.button];
-    tool->run(engine::seq(engine::moveTo(kHomeSeconds, kToolHome[h.button]),
-                          engine::call([this, tool, button] {
-                            busy = false;
-                            tool->setVisible(false);
-                            button->run(motions::wobble());
-                          })));
+    letGoTool(*h.held, tool, kToolHome[h.button], [tool, button] {
+      tool->setVisible(false);
+      button->run(motions::wobble());
+    });
   }
 }
