@@ -4,7 +4,7 @@
 
 #include "engine/motion.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
 #include "game/games/car/scene_car_cleanup.h"
