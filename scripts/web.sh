@@ -86,7 +86,7 @@ PC
 }
 
 build_web_deps() {
-  local stamp="$WEB_PREFIX/.built-3"
+  local stamp="$WEB_PREFIX/.built-4"
   [ -f "$stamp" ] && return 0
   fetch_web_sources
   ensure_web_npm
@@ -106,12 +106,15 @@ build_web_deps() {
   # One thread, no extensions: what the store needs and no more.
   compile_static sqlite3 "-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -Wno-everything" "$s/sqlite3.c"
   cp "$s/sqlite3.h" "$WEB_PREFIX/include/"
+  # stb's compiled part (image reading and PNG writing), as Debian's libstb carries it.
+  printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' >"$WEB_DEPS/stb.c"
+  compile_static stb "-I/usr/include/stb -Wno-everything" "$WEB_DEPS/stb.c"
   # Header-only libraries come from Debian's own packages.
   local h
   for h in stb fmt fast_float; do ln -sfn "/usr/include/$h" "$WEB_PREFIX/include/$h"; done
   write_pc zlib 1.2.13 "-L\${prefix}/lib -lz"
   write_pc libplist-2.0 2.2.0 "-L\${prefix}/lib -lplist-2.0"
-  write_pc stb 0 "" "-I\${prefix}/include/stb"
+  write_pc stb 0 "-L\${prefix}/lib -lstb" "-I\${prefix}/include/stb"
   touch "$stamp"
 }
 
@@ -120,10 +123,13 @@ configure_and_build_web() {
   local dir=$1
   shift
   build_web_deps
-  PKG_CONFIG_LIBDIR="$WEB_PREFIX/lib/pkgconfig" emcmake cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
+  # emcmake's node flag (--experimental-wasm-threads) is one that node 20 refuses; and this
+  # emscripten's loader takes node's fetch for a browser's, so node runs without it.
+  PKG_CONFIG_LIBDIR="$WEB_PREFIX/lib/pkgconfig" cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
     -DSQLite3_INCLUDE_DIR="$WEB_PREFIX/include" -DSQLite3_LIBRARY="$WEB_PREFIX/lib/libsqlite3.a" \
     -DZLIB_INCLUDE_DIR="$WEB_PREFIX/include" -DZLIB_LIBRARY="$WEB_PREFIX/lib/libz.a" \
-    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF "$@" >/dev/null &&
+    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF -DMINICHORES_INSTALL=OFF "$@" >/dev/null &&
     cmake --build "$ROOT/$dir" -j "$(jobs_count)"
 }
