@@ -86,7 +86,7 @@ PC
 }
 
 build_web_deps() {
-  local stamp="$WEB_PREFIX/.built-4"
+  local stamp="$WEB_PREFIX/.built-5"
   [ -f "$stamp" ] && return 0
   fetch_web_sources
   ensure_web_npm
@@ -106,8 +106,12 @@ build_web_deps() {
   # One thread, no extensions: what the store needs and no more.
   compile_static sqlite3 "-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -Wno-everything" "$s/sqlite3.c"
   cp "$s/sqlite3.h" "$WEB_PREFIX/include/"
-  # stb's compiled part (image reading and PNG writing), as Debian's libstb carries it.
-  printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n' >"$WEB_DEPS/stb.c"
+  # stb's compiled parts (pictures, PNG writing, fonts), as Debian's libstb carries them.
+  local part
+  : >"$WEB_DEPS/stb.c"
+  for part in image image_write truetype; do
+    printf '#define STB_%s_IMPLEMENTATION\n#include <stb_%s.h>\n' "${part^^}" "$part" >>"$WEB_DEPS/stb.c"
+  done
   compile_static stb "-I/usr/include/stb -Wno-everything" "$WEB_DEPS/stb.c"
   # Header-only libraries come from Debian's own packages.
   local h
