@@ -203,7 +203,7 @@ TEST_P(CarRubbing, FortySixRubsCleanASpot) {
   EXPECT_TRUE(clean());
   EXPECT_FLOAT_EQ(spot()->opacity(), 0);
   EXPECT_FALSE(hand()->visible());
-  EXPECT_EQ(spot()->position(), car::kGone);
+  EXPECT_EQ(spot()->position(), (Vec2{10320, 1548}));  // out of every reach
   EXPECT_EQ(count("sound", "m_sparking.mp3"), 1);
 
   // The clean spot is out of reach: rubbing on where it was counts nothing.
