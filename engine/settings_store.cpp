@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -25,6 +24,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/numbers.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ struct Entry {
   bool sameAs(const Entry& o) const {
     if (present != o.present || type != o.type || storage != o.storage) return false;
     if (storage == SQLITE_INTEGER) return i == o.i;
-    if (storage == SQLITE_FLOAT) return std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(o.d);
+    if (storage == SQLITE_FLOAT) return bitsOf(d) == bitsOf(o.d);
     return storage == SQLITE_NULL;
   }
 };
@@ -569,11 +570,8 @@ void SettingsStore::setInt(std::string_view key, int value) {
 void SettingsStore::setFloat(std::string_view key, float value) {
   bool wasClean = !hasPending();
   auto wrote = impl_->write(key, floatEntry(value), error_);
-  if (observer_ && !impl_->replaying) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    observer_->settingWritten(key, ValueType::Float, std::string_view(text, end - text));
-  }
+  if (observer_ && !impl_->replaying)
+    observer_->settingWritten(key, ValueType::Float, shortest(value));
   if (wrote == Impl::Wrote::Pending) reportPending(wasClean, {std::string(key)});
 }
 
