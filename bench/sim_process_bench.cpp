@@ -7,14 +7,8 @@
 // - the full play-through's peak memory (goal: under 8 MB).
 // Counters: median wall ms of each command (the floor's as floor_ms), ratio, peak_mb.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,71 +16,23 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "process_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench_process::median;
+using bench_process::Run;
+using bench_process::TempFolder;
 
-struct Run {
-  double seconds = 0;
-  double peakMb = 0;
-  bool ok = false;
-};
-
-// Runs a command with its output discarded; wall time and the child's peak memory.
 Run runCommand(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-  Run r;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid) {
-      r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      r.peakMb = double(usage.ru_maxrss) / 1024.0;
-    }
-  }
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&io);
-  return r;
+  static const std::vector<std::string> env = bench_process::environmentWith({});
+  return bench_process::run(args, env);
 }
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// A fresh temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sim-process-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // The headless host playing script on a fresh store, screenshots into the folder.
 std::vector<std::string> sim(const TempFolder& folder, const std::string& script, int run) {
   const std::string data = folder / ("data" + std::to_string(run));
-  fs::create_directories(data);
+  std::filesystem::create_directories(data);
   return {MINICHORES_SIM_BINARY, "--data", data, "--screens", folder / "screens", script};
 }
 

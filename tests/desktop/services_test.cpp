@@ -192,7 +192,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   desktop::Options o;
   std::string error;
   ASSERT_TRUE(desktop::parseOptions(
-      {"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen"}, o, error))
+      {"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen", "--frames=3"}, o, error))
       << error;
   EXPECT_EQ(o.assets, "/a");
   EXPECT_TRUE(o.assetsGiven);
@@ -200,6 +200,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 548);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.frames, 3);
   EXPECT_FALSE(o.help);
 
   desktop::Options d;
@@ -207,6 +208,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(d.assets, desktop::defaultAssetFolder());
   EXPECT_FALSE(d.assetsGiven);
   EXPECT_EQ(d.width, 0);
+  EXPECT_EQ(d.frames, 0) << "plays on until the game ends";
   ASSERT_TRUE(desktop::parseOptions({"--help"}, d, error));
   EXPECT_TRUE(d.help);
   EXPECT_NE(desktop::usageText().find("--size WxH"), std::string::npos);
@@ -233,6 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--size", "99999x100"}, "--size"},
                       BadLine{{"--size=320x548x2"}, "--size"}, BadLine{{"--size"}, "needs a value"},
                       BadLine{{"--assets"}, "needs a value"}, BadLine{{"--data="}, "needs a value"},
+                      BadLine{{"--frames", "0"}, "--frames"},
+                      BadLine{{"--frames", "2x"}, "--frames"},
+                      BadLine{{"--frames", "-1"}, "--frames"},
                       BadLine{{"--frobnicate"}, "unknown option '--frobnicate'"},
                       BadLine{{"script.txt"}, "unknown option 'script.txt'"}));
 
