@@ -1,7 +1,8 @@
 // The headless host as a whole process, start-up and dynamic loading included, each figure beside
 // its floor measured in the same run:
-// - start-up (an empty script: the game launched, then ended) against a program that links the
-//   same store libraries and does nothing (goal: within 2x);
+// - start-up (an empty script: the game launched on its existing store, then ended) against a
+//   program that links the same store libraries and does nothing (goal: within 2x); the first
+//   start, which also makes the store, beside the same floor;
 // - the demo with its 36 screenshots against the same play without them (goal: within 5x, peak
 //   memory under 25 MB);
 // - the full play-through's peak memory (goal: under 8 MB).
@@ -29,9 +30,10 @@ Run runCommand(const std::vector<std::string>& args) {
   return bench_process::run(args, env);
 }
 
-// The headless host playing script on a fresh store, screenshots into the folder.
+// The headless host playing script on a fresh store (run < 0: on the one kept store), screenshots
+// into the folder.
 std::vector<std::string> sim(const TempFolder& folder, const std::string& script, int run) {
-  const std::string data = folder / ("data" + std::to_string(run));
+  const std::string data = folder / (run < 0 ? std::string("kept") : "data" + std::to_string(run));
   std::filesystem::create_directories(data);
   return {MINICHORES_SIM_BINARY, "--data", data, "--screens", folder / "screens", script};
 }
@@ -51,12 +53,12 @@ std::string withoutScreenshots(const TempFolder& folder, const std::string& scri
 // floor gives the floor's command for a run number (null: no floor).
 using Floor = std::function<std::vector<std::string>(int run)>;
 void compare(benchmark::State& state, const TempFolder& folder, const std::string& script,
-             const Floor& floor) {
+             const Floor& floor, bool freshStore = true) {
   std::vector<double> times, floors, peaks;
   int run = 0;
   bool ok = true;
   for (auto _ : state) {
-    const Run a = runCommand(sim(folder, script, run));
+    const Run a = runCommand(sim(folder, script, freshStore ? run : -1));
     const Run b = floor ? runCommand(floor(run)) : Run{};
     ++run;
     ok = ok && a.ok && (!floor || b.ok);
@@ -74,12 +76,24 @@ void compare(benchmark::State& state, const TempFolder& folder, const std::strin
   }
 }
 
-void BM_StartupVsStoreLibraries(benchmark::State& state) {
+// The start of an installed game: its store is there already (the first start below also makes
+// it, which is the store's own cost: a dozen synced writes).
+void startup(benchmark::State& state, bool freshStore) {
   TempFolder folder;
   const std::string empty = folder / "empty.sim";
   std::ofstream(empty) << "";
-  compare(state, folder, empty,
-          [](int) { return std::vector<std::string>{MINICHORES_STORE_FLOOR_BINARY}; });
+  if (!freshStore) runCommand(sim(folder, empty, -1));
+  compare(
+      state, folder, empty,
+      [](int) { return std::vector<std::string>{MINICHORES_STORE_FLOOR_BINARY}; }, freshStore);
+}
+
+void BM_StartupVsStoreLibraries(benchmark::State& state) {
+  startup(state, false);
+}
+
+void BM_FirstStartVsStoreLibraries(benchmark::State& state) {
+  startup(state, true);
 }
 
 void BM_DemoScreenshotsVsWithout(benchmark::State& state) {
@@ -98,6 +112,10 @@ void BM_FullPlaythroughPeak(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StartupVsStoreLibraries)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartVsStoreLibraries)
     ->UseManualTime()
     ->Iterations(21)
     ->Unit(benchmark::kMillisecond);
