@@ -28,15 +28,15 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n + 1);
     EXPECT_EQ(game->tools[n]->name(), "tools" + std::to_string(n + 1));
-    EXPECT_EQ(game->tools[n]->position(), game->toolSlot[n] + Vec2(-640, 0));
+    EXPECT_EQ(game->tools[n]->position(), (game->toolSlot[n] + Vec2{-640, 0}));
     EXPECT_EQ(game->germs[n]->scaleX(), 0);
     EXPECT_GT(game->germs[n]->runningActions(), 0);  // idle motion already on
   }
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(game->categoryButton[c]->position(), game->categoryHome[c] + Vec2(-640, 0));
+    EXPECT_EQ(game->categoryButton[c]->position(), (game->categoryHome[c] + Vec2{-640, 0}));
     for (int j = 0; j < 6; ++j) {
       EXPECT_FALSE(game->itemButton[c][j]->visible());
-      EXPECT_EQ(game->itemButton[c][j]->position(), game->itemPos[j] + Vec2(0, 25));
+      EXPECT_EQ(game->itemButton[c][j]->position(), (game->itemPos[j] + Vec2{0, 25}));
     }
     for (engine::Sprite* b : game->videoBadge[c]) {
       ASSERT_NE(b, nullptr);
