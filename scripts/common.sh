@@ -11,10 +11,10 @@ MINICHORES_PLAY_PACKAGES=(
   libplist-dev
   libstb-dev
   zlib1g-dev
+  libfmt-dev
+  libfast-float-dev
   nlohmann-json3-dev
   libsdl2-dev
-  libsdl2-image-dev
-  libsdl2-ttf-dev
   libsdl2-mixer-dev
   fonts-dejavu-core
 )

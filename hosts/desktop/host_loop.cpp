@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "hosts/common/frame_renderer.h"
 #include "hosts/desktop/ad_overlay.h"
-#include "hosts/desktop/frame_renderer.h"
 #include "hosts/desktop/url_opener.h"
 #include "hosts/desktop/window.h"
 

@@ -9,6 +9,10 @@
 
 #include "hosts/desktop/simulated_ads.h"
 
+namespace host {
+class FrameRenderer;
+}
+
 namespace engine {
 class Engine;
 class Application;
@@ -17,7 +21,6 @@ class Application;
 namespace desktop {
 
 class Window;
-class FrameRenderer;
 class DesktopUrlOpener;
 
 // Frame pacing and the clamp of the engine's time step.
@@ -27,7 +30,7 @@ inline constexpr double kMaxStepSeconds = 1.0 / 20;
 class HostLoop {
  public:
   HostLoop(engine::Engine& engine, engine::Application& app, Window& window,
-           FrameRenderer& renderer, SimulatedAds& ads, DesktopUrlOpener& urls)
+           host::FrameRenderer& renderer, SimulatedAds& ads, DesktopUrlOpener& urls)
       : engine_(engine), app_(app), window_(window), renderer_(renderer), ads_(ads), urls_(urls) {}
 
   // Runs until the game ends or the window is closed; returns the exit status.
@@ -48,7 +51,7 @@ class HostLoop {
   engine::Engine& engine_;
   engine::Application& app_;
   Window& window_;
-  FrameRenderer& renderer_;
+  host::FrameRenderer& renderer_;
   SimulatedAds& ads_;
   DesktopUrlOpener& urls_;
   TouchRouting routing_;

@@ -16,8 +16,8 @@
 #include "game/app/asset_pack.h"
 #include "game/app/game_application.h"
 #include "game/app/version.h"
-#include "hosts/desktop/fonts.h"
-#include "hosts/desktop/frame_renderer.h"
+#include "hosts/common/fonts.h"
+#include "hosts/common/frame_renderer.h"
 #include "hosts/desktop/host_loop.h"
 #include "hosts/desktop/mixer_audio.h"
 #include "hosts/desktop/options.h"
@@ -51,8 +51,8 @@ int play(const desktop::Options& options, engine::SettingsStore& store) {
   std::unique_ptr<desktop::Window> window = desktop::Window::open(options, error);
   if (!window) return fail(error, kExitFailure);
 
-  desktop::FontLibrary fonts(options.assets);
-  desktop::TtfTextMeasurer measurer(fonts);
+  host::FontLibrary fonts(options.assets);
+  host::FontTextMeasurer measurer(fonts);
   std::unique_ptr<desktop::MixerAudio> audio = desktop::MixerAudio::open(options.assets, error);
   if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
   const auto started = std::chrono::steady_clock::now();
@@ -82,7 +82,7 @@ int play(const desktop::Options& options, engine::SettingsStore& store) {
   } else if (!app->applicationDidFinishLaunching()) {
     status = fail("the game's launch failed", kExitFailure);
   } else {
-    desktop::FrameRenderer renderer(window->canvas(), fonts);
+    host::FrameRenderer renderer(window->canvas(), fonts);
     desktop::HostLoop loop(engine, *app, *window, renderer, ads, urls);
     status = loop.run();
   }

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/random.h"
 #include "game/app/game_application.h"
 #include "game/app/scene_names.h"
 #include "hosts/sim/dump.h"
@@ -127,7 +128,7 @@ bool Host::prepareData() {
 }
 
 bool Host::start() {
-  std::srand(options_.seed);
+  engine::seedGameRandom(options_.seed);
   // A wrong folder is a bad command line, not a game of zero-sized pictures.
   std::string assetRoot = options_.assets;
   const asset_pack::Check pack = asset_pack::check(options_.assets);

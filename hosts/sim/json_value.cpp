@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/numbers.h"
+
 namespace sim {
 
 namespace {
@@ -25,7 +27,15 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
   }
   bool number_integer(number_integer_t n) override { return number(double(n)); }
   bool number_unsigned(number_unsigned_t n) override { return number(double(n)); }
-  bool number_float(number_float_t n, const string_t&) override { return number(n); }
+  // The library's own value comes from the C library's conversion, which rounds differently on
+  // some platforms; the text it read is converted the same way everywhere.
+  bool number_float(number_float_t, const string_t& text) override {
+    double n = 0;
+    auto r = engine::parseNumber(text.data(), text.data() + text.size(), n);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+      return fail("number out of range");
+    return number(n);
+  }
   bool string(string_t& s) override {
     JsonValue v;
     v.type = JsonValue::Type::String, v.string = std::move(s);

@@ -1,6 +1,6 @@
 // The desktop host's platform services and command line: web opener, simulated ads and their
 // touch routing, audio levels, options and the data folder.
-#ifdef MINICHORES_HAVE_RENDERER
+#ifdef MINICHORES_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -277,4 +277,4 @@ TEST(DesktopOptions, DefaultWindowSizeIsPortraitAndFitsTheScreen) {
 
 }  // namespace
 
-#endif  // MINICHORES_HAVE_RENDERER
+#endif  // MINICHORES_HAVE_DESKTOP
