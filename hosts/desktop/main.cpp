@@ -13,9 +13,10 @@
 
 #include "engine/engine.h"
 #include "engine/settings_store.h"
-#include "game/app/asset_pack.h"
 #include "game/app/game_application.h"
+#include "game/app/picture_names.h"
 #include "game/app/version.h"
+#include "hosts/common/asset_pack.h"
 #include "hosts/common/fonts.h"
 #include "hosts/common/frame_renderer.h"
 #include "hosts/desktop/host_loop.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   }
   // The asset folder is checked before anything starts: a wrong folder is a bad command line,
   // not a black window.
-  const asset_pack::Check pack = asset_pack::check(options.assets);
+  const asset_pack::Check pack = asset_pack::check(options.assets, pictureNames());
   asset_pack::CompletedPack completed;
   switch (pack.verdict()) {
     case asset_pack::Check::Verdict::Complete:

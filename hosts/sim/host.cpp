@@ -9,6 +9,7 @@
 
 #include "engine/random.h"
 #include "game/app/game_application.h"
+#include "game/app/picture_names.h"
 #include "game/app/scene_names.h"
 #include "hosts/sim/dump.h"
 #include "hosts/sim/expect.h"
@@ -131,7 +132,7 @@ bool Host::start() {
   engine::seedGameRandom(options_.seed);
   // A wrong folder is a bad command line, not a game of zero-sized pictures.
   std::string assetRoot = options_.assets;
-  const asset_pack::Check pack = asset_pack::check(options_.assets);
+  const asset_pack::Check pack = asset_pack::check(options_.assets, pictureNames());
   switch (pack.verdict()) {
     case asset_pack::Check::Verdict::Complete:
       break;

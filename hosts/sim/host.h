@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "engine/recording.h"
 #include "engine/settings_store.h"
-#include "game/app/asset_pack.h"
+#include "hosts/common/asset_pack.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/trace.h"

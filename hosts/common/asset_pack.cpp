@@ -1,4 +1,4 @@
-#include "game/app/asset_pack.h"
+#include "hosts/common/asset_pack.h"
 
 #include <stdlib.h>
 

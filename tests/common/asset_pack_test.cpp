@@ -1,6 +1,6 @@
 // The hosts' check of an --assets folder: which folders are refused, what the refusal says, and
 // the completed pack that stands placeholder pictures in for a few missing ones.
-#include "game/app/asset_pack.h"
+#include "hosts/common/asset_pack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Whether a folder holds the game's pictures, checked by a host before the game starts, and a
-// pack completed with placeholder pictures where a few are missing.
+// pack completed with placeholder pictures where a few are missing. The names are the game's
+// (game/app/picture_names.h).
 #pragma once
 
 #include <cstddef>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace asset_pack {
-
-// Every picture the game names (from the placeholder pack's manifest, which lists them all).
-const std::vector<std::string_view>& gamePictures();
 
 struct Check {
   enum class Verdict {
@@ -27,8 +25,7 @@ struct Check {
 };
 
 // Looks at names, not contents: an unreadable picture still shows up when it is drawn.
-Check check(const std::string& folder,
-            const std::vector<std::string_view>& pictures = gamePictures());
+Check check(const std::string& folder, const std::vector<std::string_view>& pictures);
 
 // The one message that refuses a folder that is no pack: the folder, how many pictures are
 // missing, the first few of them, and where the placeholder pack is.
