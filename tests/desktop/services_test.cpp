@@ -28,6 +28,9 @@ struct AddressCase {
   const char* address;
   bool web;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.address));
+}
 
 class WebAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
@@ -231,6 +234,9 @@ struct BadLine {
   std::vector<std::string> args;
   const char* mentions;
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+  for (const std::string& a : c.args) *os << (&a == &c.args.front() ? "" : " ") << a;
+}
 
 class DesktopOptionsBad : public ::testing::TestWithParam<BadLine> {};
 

@@ -130,6 +130,9 @@ struct FlowerOffer {
   const char* key;
   const char* price;
 };
+void PrintTo(const FlowerOffer& c, std::ostream* os) {
+  *os << "flower " << c.flower;
+}
 class SetFlowerPopOffer : public SetFlowerPop, public ::testing::WithParamInterface<FlowerOffer> {};
 
 TEST_P(SetFlowerPopOffer, TheTappedFlowerIsOfferedAndTheVideoOpensIt) {

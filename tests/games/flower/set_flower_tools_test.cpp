@@ -86,6 +86,9 @@ struct EarlyTap {
   int phase;   // 0 just after the intro, 1 germ pop-up open, 2 germs gone (knot not tied)
   int target;  // 1..3 tool n, 4 hearts, 5 cards
 };
+void PrintTo(const EarlyTap& c, std::ostream* os) {
+  *os << c.name;
+}
 const EarlyTap kEarlyTaps[] = {
     {"intro_tool2", 0, 2},      {"intro_tool3", 0, 3},     {"intro_hearts", 0, 4},
     {"intro_cards", 0, 5},      {"germs_tool2", 1, 2},     {"germs_tool3", 1, 3},
