@@ -17,6 +17,15 @@ MINICHORES_PLAY_PACKAGES=(
   libsdl2-dev
   libsdl2-mixer-dev
   fonts-dejavu-core
+  # the asset pack: pictures drawn with librsvg, cairo and pango, sounds made with sox and espeak
+  librsvg2-dev
+  libcairo2-dev
+  libpango1.0-dev
+  sox
+  libsox-fmt-mp3
+  espeak-ng
+  fonts-comic-neue
+  fonts-leckerli-one
 )
 
 # What ./test needs besides (test and benchmark libraries, the second compiler, the virtual

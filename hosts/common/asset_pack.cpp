@@ -35,7 +35,7 @@ Check check(const std::string& folder, const std::vector<std::string_view>& pict
   return c;
 }
 
-std::string refusal(const Check& c, const std::string& placeholderPack) {
+std::string refusal(const Check& c, const std::string& builtPack) {
   std::string why = !c.exists ? "there is no folder there"
                     : c.empty ? "the folder is empty"
                               : "it lacks most of the pictures the game names";
@@ -46,8 +46,10 @@ std::string refusal(const Check& c, const std::string& placeholderPack) {
     text += (i == 0 ? ": " : ", ") + c.missing[i];
   if (c.missing.size() > kNamesShown)
     text += " and " + std::to_string(c.missing.size() - kNamesShown) + " more";
-  text += ". The placeholder pack built with the project is " + placeholderPack +
-          " (used without --assets).";
+  text += ". The pack built with the project is " + builtPack + " (used without --assets)";
+  if (const std::string boxes = labelledBoxPack(); !boxes.empty())
+    text += "; its placeholder pack of labelled boxes is " + boxes;
+  text += ".";
   return text;
 }
 
@@ -57,7 +59,15 @@ CompletedPack::~CompletedPack() {
   fs::remove_all(folder_, ec);  // links only: neither pack is touched
 }
 
-bool CompletedPack::make(const Check& c, const std::string& placeholderPack, std::string& error) {
+std::string labelledBoxPack() {
+#ifdef MINICHORES_LABEL_PACK
+  return MINICHORES_LABEL_PACK;
+#else
+  return {};
+#endif
+}
+
+bool CompletedPack::make(const Check& c, const std::string& builtPack, std::string& error) {
   std::error_code ec;
   std::string pattern = (fs::temp_directory_path(ec) / "minichores-pack-XXXXXX").string();
   if (ec || !mkdtemp(pattern.data())) {
@@ -70,10 +80,13 @@ bool CompletedPack::make(const Check& c, const std::string& placeholderPack, std
     fs::create_symlink(entry.path(), fs::path(folder_) / entry.path().filename(), ec);
     if (ec) break;
   }
-  const fs::path stand_ins = fs::absolute(placeholderPack, ec);
+  const fs::path built = fs::absolute(builtPack, ec);
+  const fs::path boxes =
+      labelledBoxPack().empty() ? fs::path() : fs::absolute(labelledBoxPack(), ec);
   for (const std::string& name : c.missing) {
     if (ec) break;
-    fs::create_symlink(stand_ins / name, fs::path(folder_) / name, ec);
+    const bool boxed = !boxes.empty() && fs::is_regular_file(boxes / name, ec);
+    fs::create_symlink((boxed ? boxes : built) / name, fs::path(folder_) / name, ec);
   }
   if (ec) {
     error = "cannot make the completed pack in " + folder_ + ": " + ec.message();

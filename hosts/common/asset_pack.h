@@ -28,11 +28,16 @@ struct Check {
 Check check(const std::string& folder, const std::vector<std::string_view>& pictures);
 
 // The one message that refuses a folder that is no pack: the folder, how many pictures are
-// missing, the first few of them, and where the placeholder pack is.
-std::string refusal(const Check& check, const std::string& placeholderPack);
+// missing, the first few of them, and where the packs built with the project are.
+std::string refusal(const Check& check, const std::string& builtPack);
 
-// A folder that reads as the pack with the placeholder pack's file in place of each missing
-// picture: links to the pack's own files and to the stand-ins, removed again with this object.
+// The labelled-box pack built with the project (every picture a box with its own name): where
+// the stand-ins for a pack's missing pictures come from.
+std::string labelledBoxPack();
+
+// A folder that reads as the pack with a stand-in in place of each missing picture (its labelled
+// box, else builtPack's picture): links to the pack's own files and to the stand-ins, removed
+// again with this object.
 class CompletedPack {
  public:
   CompletedPack() = default;
@@ -41,7 +46,7 @@ class CompletedPack {
   CompletedPack& operator=(const CompletedPack&) = delete;
 
   // False, with error set, when the folder cannot be made.
-  bool make(const Check& check, const std::string& placeholderPack, std::string& error);
+  bool make(const Check& check, const std::string& builtPack, std::string& error);
   const std::string& folder() const { return folder_; }
 
  private:
