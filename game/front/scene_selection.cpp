@@ -90,9 +90,12 @@ void Scene_Selection::pick(int level, engine::Vec2 at) {
   sparkle->setPosition(at);
   sparkle->restart();
   run(engine::seq(engine::delay(kPickDelay), engine::call([this, level] {
-                    if (leaving) return;
-                    leaving = true;
-                    engine::get().director().replaceScene(Scene_Loading::createScene(), kFade);
+                    // Back may have won the second: its way home stands and no second scene
+                    // change follows, but the pick is still stored.
+                    if (!leaving) {
+                      leaving = true;
+                      engine::get().director().replaceScene(Scene_Loading::createScene(), kFade);
+                    }
                     engine::get().settings().setInt("SelectedLevel", level + 1);
                   })));
 }

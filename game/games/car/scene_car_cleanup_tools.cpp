@@ -177,9 +177,12 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
 }
 
 void Scene_CarCleanup::pickTool(int n, bool toSlot) {
+  // A slide-in or a bob cut short would leave the icon off its slot for good, so that icon goes
+  // into its slot. An icon whose intro slide has not started yet stays where it is: the slide
+  // comes at its time.
+  const bool cutShort = toolIcon[n]->runningActions() > 0;
   toolIcon[n]->stopAllActions();
-  // A slide-in or a bob cut short would leave the icon off its slot for good.
-  if (toSlot) toolIcon[n]->setPosition(kToolSlot[n]);
+  if (toSlot && cutShort) toolIcon[n]->setPosition(kToolSlot[n]);
 }
 
 // --- Touch moved: the tool in hand follows the finger and meets its target.
