@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Phases, RoomOrder,
                          ::testing::Values(Phase::Belts, Phase::Basket, Phase::Trash, Phase::Duster,
                                            Phase::Duster2, Phase::Stitch, Phase::VacuumButton,
                                            Phase::Vacuum),
-                         [](const auto& info) {
-                           return std::string("after") + kPhaseNames[int(info.param)];
+                         [](const auto& param) {
+                           return std::string("after") + kPhaseNames[int(param.param)];
                          });
 
 TEST_F(RoomOrder, BeforeTheBeltsTheToolsAreOffStage) {
