@@ -125,7 +125,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void lampOpened();
   void itemStoredStep();
   void lampClosed();
-  void brushHint();
+  void brushTurn();  // after the lamp: the brush hints unless done, the dirt hands show
   void hintBrush();  // tool icon 5 wobbles and bobs
   void rubDirt(engine::Vec2 p);
   void brushDoneStep();
