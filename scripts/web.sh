@@ -122,10 +122,12 @@ build_web_deps() {
   touch "$stamp"
 }
 
-# configure_and_build_web DIR [cmake options...]: the engine, game and web hosts in WebAssembly.
+# configure_and_build_web DIR [cmake options...]: the engine, game and web hosts in WebAssembly,
+# with the asset pack of the native build in build/ (made first when missing).
 configure_and_build_web() {
   local dir=$1
   shift
+  [ -f "$ROOT/build/assets/.pictures.stamp" ] || configure_and_build build -DMINICHORES_WERROR=ON
   build_web_deps
   # emcmake's node flag (--experimental-wasm-threads) is one that node 20 refuses; and this
   # emscripten's loader takes node's fetch for a browser's, so node runs without it.
@@ -134,6 +136,7 @@ configure_and_build_web() {
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
     -DSQLite3_INCLUDE_DIR="$WEB_PREFIX/include" -DSQLite3_LIBRARY="$WEB_PREFIX/lib/libsqlite3.a" \
     -DZLIB_INCLUDE_DIR="$WEB_PREFIX/include" -DZLIB_LIBRARY="$WEB_PREFIX/lib/libz.a" \
-    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF -DMINICHORES_INSTALL=OFF "$@" >/dev/null &&
+    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF -DMINICHORES_INSTALL=OFF \
+    -DMINICHORES_PACK_FROM="$ROOT/build/assets" "$@" >/dev/null &&
     cmake --build "$ROOT/$dir" -j "$(jobs_count)"
 }

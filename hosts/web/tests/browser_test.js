@@ -117,6 +117,7 @@ async function openPhone(browser, url, errors) {
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
   });
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('error', (e) => errors.push('page crashed: ' + e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
@@ -172,9 +173,11 @@ async function main() {
 
     // A second tab: both write, neither loses the other's write, and each reads the other's.
     const second = await openPhone(browser, url, errors);
+    await sleep(300);
+    await page.bringToFront();
     await page.evaluate(() => minichores.store.setText('tabOne', 'i:1'));
     await second.page.evaluate(() => minichores.store.setText('tabTwo', 'i:2'));
-    await waitFrames(page, 2);
+    await sleep(200);
     const seen = await Promise.all([page, second.page].map((p) =>
       p.evaluate(() => [minichores.store.getText('tabOne'), minichores.store.getText('tabTwo'),
         minichores.store.getText("coin")])));
