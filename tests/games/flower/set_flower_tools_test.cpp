@@ -28,15 +28,15 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n + 1);
     EXPECT_EQ(game->tools[n]->name(), "tools" + std::to_string(n + 1));
-    EXPECT_EQ(game->tools[n]->position(), game->toolSlot[n] + Vec2(-640, 0));
+    EXPECT_EQ(game->tools[n]->position(), (game->toolSlot[n] + Vec2{-640, 0}));
     EXPECT_EQ(game->germs[n]->scaleX(), 0);
     EXPECT_GT(game->germs[n]->runningActions(), 0);  // idle motion already on
   }
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(game->categoryButton[c]->position(), game->categoryHome[c] + Vec2(-640, 0));
+    EXPECT_EQ(game->categoryButton[c]->position(), (game->categoryHome[c] + Vec2{-640, 0}));
     for (int j = 0; j < 6; ++j) {
       EXPECT_FALSE(game->itemButton[c][j]->visible());
-      EXPECT_EQ(game->itemButton[c][j]->position(), game->itemPos[j] + Vec2(0, 25));
+      EXPECT_EQ(game->itemButton[c][j]->position(), (game->itemPos[j] + Vec2{0, 25}));
     }
     for (engine::Sprite* b : game->videoBadge[c]) {
       ASSERT_NE(b, nullptr);
@@ -86,6 +86,9 @@ struct EarlyTap {
   int phase;   // 0 just after the intro, 1 germ pop-up open, 2 germs gone (knot not tied)
   int target;  // 1..3 tool n, 4 hearts, 5 cards
 };
+void PrintTo(const EarlyTap& c, std::ostream* os) {
+  *os << c.name;
+}
 const EarlyTap kEarlyTaps[] = {
     {"intro_tool2", 0, 2},      {"intro_tool3", 0, 3},     {"intro_hearts", 0, 4},
     {"intro_cards", 0, 5},      {"germs_tool2", 1, 2},     {"germs_tool3", 1, 3},
@@ -115,7 +118,7 @@ TEST_P(SetFlowerStepOrder, ToolsAndCategoriesDoNothingBeforeTheirTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SetFlowerStepOrder, ::testing::ValuesIn(kEarlyTaps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SetFlowerTools, ToolOneDoesNothingDuringTheIntro) {
   start();
@@ -230,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(, SetFlowerGermOrder,
                                            std::array<int, 3>{2, 1, 3}, std::array<int, 3>{2, 3, 1},
                                            std::array<int, 3>{3, 1, 2},
                                            std::array<int, 3>{3, 2, 1}),
-                         [](const auto& info) {
-                           return "germs_" + std::to_string(info.param[0]) +
-                                  std::to_string(info.param[1]) + std::to_string(info.param[2]);
+                         [](const auto& param) {
+                           return "germs_" + std::to_string(param.param[0]) +
+                                  std::to_string(param.param[1]) + std::to_string(param.param[2]);
                          });
 
 TEST_F(SetFlowerTools, ARemovedGermCannotBeTappedAgain) {

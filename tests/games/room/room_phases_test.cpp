@@ -159,9 +159,6 @@ const std::vector<ToolTouch>& toolTouches() {
   return tools;
 }
 
-constexpr const char* kPhaseNames[] = {"Start",   "Belts",  "Basket",       "Trash",  "Duster",
-                                       "Duster2", "Stitch", "VacuumButton", "Vacuum", "Mobile"};
-
 class RoomOrder : public RoomFixture, public ::testing::WithParamInterface<Phase> {};
 
 TEST_P(RoomOrder, LaterToolsDoNothingYet) {
@@ -199,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Phases, RoomOrder,
                          ::testing::Values(Phase::Belts, Phase::Basket, Phase::Trash, Phase::Duster,
                                            Phase::Duster2, Phase::Stitch, Phase::VacuumButton,
                                            Phase::Vacuum),
-                         [](const auto& info) {
-                           return std::string("after") + kPhaseNames[int(info.param)];
+                         [](const auto& param) {
+                           return std::string("after") + phaseName(param.param);
                          });
 
 TEST_F(RoomOrder, BeforeTheBeltsTheToolsAreOffStage) {

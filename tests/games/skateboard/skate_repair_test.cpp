@@ -54,6 +54,9 @@ struct EarlyCase {
   Stage stage;  // the step that is up
   std::function<engine::Node*(Scene_SkateBoard*)> target;
 };
+void PrintTo(const EarlyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkateEarly : public SkateFixture, public ::testing::WithParamInterface<EarlyCase> {};
 
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Order, SkateEarly,
                                                      [](auto* s) { return s->decorTab[0]; }},
                                            EarlyCase{"StickersBeforeTheGrime", Stage::Brush,
                                                      [](auto* s) { return s->decorTab[1]; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- Rubbing -----------------------------------------------------------------------------------
 
@@ -194,6 +197,9 @@ struct LetGoCase {
   Stage stage;
   int tool;  // 0 duster, 1 brush, 2 screwdriver
 };
+void PrintTo(const LetGoCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkateLetGo : public SkateFixture, public ::testing::WithParamInterface<LetGoCase> {
  protected:
@@ -248,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, SkateLetGo,
                          ::testing::Values(LetGoCase{"Duster", Stage::Duster, 0},
                                            LetGoCase{"Brush", Stage::Brush, 1},
                                            LetGoCase{"Screwdriver", Stage::Screws, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- Screwdriver -------------------------------------------------------------------------------
 
