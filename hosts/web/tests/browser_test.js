@@ -150,14 +150,16 @@ async function main() {
       scene: Module.UTF8ToString(Module._web_scene()),
       highest: minichores.store.getText('HighestLevel'),
       played: minichores.audio.played,
+      decoded: minichores.audio.decoded,
       state: minichores.audio.ctx ? minichores.audio.ctx.state : 'none',
       ads: minichores.shell.log.filter((e) => e[0] === 'ads' && e[1] === 'available'),
       work: minichores.frameWorkMs.slice(),
     }));
     check(after.scene === 'Scene_Selection' && after.highest === "i:1",
       'home to a finished car cleanup by touch, drags included (back at ' + after.scene + ', HighestLevel ' + after.highest + ')');
-    check(after.played > 0 && after.state === 'running',
-      'sound was started (' + after.played + ' effects asked for, audio ' + after.state + ')');
+    check(after.played > 0 && after.decoded > 0 && after.state === 'running',
+      'sound was started (' + after.played + ' effects asked for, ' + after.decoded +
+      ' sounds decoded, audio ' + after.state + ')');
     check(after.ads.length > 0 && after.ads.every((e) => e[3] === false),
       'ads are answered "not available" (' + after.ads.length + ' asks)');
     if (shotAt) await page.screenshot({ path: shotAt });
