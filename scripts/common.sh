@@ -10,6 +10,7 @@ MINICHORES_PLAY_PACKAGES=(
   libsqlite3-dev
   libplist-dev
   libstb-dev
+  libpng-dev
   zlib1g-dev
   libfmt-dev
   libfast-float-dev

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,24 @@ class StoreReporter final : public engine::SettingsObserver {
     std::fprintf(stderr, "minichores: %s\n", engine::pendingClearedText().c_str());
   }
 };
+
+// SDL falls back to drivers that show nothing when there is no display; the game would then run
+// unseen forever. Such a driver is used only when the user asked for it by name.
+bool hasDisplay(std::string& why) {
+  constexpr const char* kInvisible[] = {"offscreen", "dummy", "evdev"};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return true;
+  for (const char* name : kInvisible) {
+    if (std::strcmp(driver, name) != 0) continue;
+    why = std::string("no display to show the game on (SDL found only its '") + driver +
+          "' video driver). To play without a window use minichores-sim, the headless host; "
+          "to run this one unseen anyway, set SDL_VIDEODRIVER=" +
+          driver;
+    return false;
+  }
+  return true;
+}
 
 // The game from launch to its end; SDL's video is up.
 int play(const desktop::Options& options, engine::SettingsStore& store) {
@@ -142,7 +161,6 @@ int main(int argc, char** argv) {
       for (const std::string& name : pack.missing)
         std::fprintf(stderr, "minichores: warning: %s has no %s; drawing a placeholder\n",
                      options.assets.c_str(), name.c_str());
-      std::string error;
       if (!completed.make(pack, desktop::defaultAssetFolder(), error))
         return fail(error, kExitFailure);
       options.assets = completed.folder();
@@ -174,6 +192,10 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("cannot start SDL video: ") + SDL_GetError(), kExitFailure);
+  }
+  if (std::string why; !hasDisplay(why)) {
+    SDL_Quit();
+    return fail(why, kExitFailure);
   }
   StoreReporter reporter;
   store.setObserver(&reporter);

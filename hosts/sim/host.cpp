@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/random.h"
+#include "engine/store_files.h"
 #include "engine/store_report.h"
 #include "game/app/game_application.h"
 #include "game/app/picture_names.h"
@@ -102,11 +103,9 @@ bool Host::prepareData() {
     }
     folder = tempData_->path();
   } else {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder)) {
-      err_ << "minichores-sim: cannot use the data folder " << folder << ": "
-           << (ec ? ec.message() : "not a folder") << "\n";
+    // Owner-only, as the store wants its folder (missing parents too).
+    if (!engine::store_files::ensureFolder(folder, error)) {
+      err_ << "minichores-sim: cannot use the data folder " << folder << ": " << error << "\n";
       return false;
     }
   }
@@ -225,7 +224,8 @@ bool Host::runFrames(long n) {
 bool Host::needFinger(const Command& c, long lineNumber) {
   if (fingerDown_) return true;
   std::string word = c.text.substr(0, c.text.find_first_of(" \t"));
-  return fail(lineNumber, word + " needs a finger down (use down X Y first)", kExitBadInput);
+  return fail(lineNumber, shownText(word) + " needs a finger down (use down X Y first)",
+              kExitBadInput);
 }
 
 void Host::traceIgnored(const Command& c) {
@@ -280,7 +280,7 @@ bool Host::until(const Command& c, long lineNumber) {
       engine::Scene* running = engine_->director().runningScene();
       std::string now = running ? std::string(running->className()) : "none (a fade is under way)";
       return fail(lineNumber,
-                  "until " + c.word + ": still not the running scene after " +
+                  "until " + shownText(c.word) + ": still not the running scene after " +
                       secondsText(c.frames) + " s (running: " + now + ")",
                   kExitTimeout);
     }
@@ -304,7 +304,7 @@ bool Host::screenshot(const Command& c, long lineNumber) {
                 kExitFailure);
   std::string error;
   if (!shoot(*engine_, path.string(), error))
-    return fail(lineNumber, "cannot write screenshot " + path.string() + ": " + error,
+    return fail(lineNumber, "cannot write screenshot " + shownText(path.string()) + ": " + error,
                 kExitFailure);
   JsonWriter w = trace_.begin("screenshot");
   w.field("file", c.word);
@@ -489,8 +489,14 @@ int Host::run(std::istream& script) {
   if (!engine_ && !start()) return status_;
   std::string line;
   long number = 0;
-  while (std::getline(script, line)) {
-    if (!playLine(line, ++number)) break;
+  for (ReadLine r; (r = readScriptLine(script, line)) != ReadLine::End;) {
+    ++number;
+    if (r == ReadLine::TooLong) {
+      fail(number, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes",
+           kExitBadInput);
+      break;
+    }
+    if (!playLine(line, number)) break;
   }
   if (script.bad()) {
     err_ << "minichores-sim: cannot read " << scriptName_ << "\n";

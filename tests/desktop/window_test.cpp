@@ -161,6 +161,27 @@ int runHost(const std::vector<std::string>& args, std::string& err, const TempFo
   return status.value_or(-2);
 }
 
+// With no display SDL would pick a driver that shows nothing and the game would run unseen
+// forever: the host says so and ends, unless the user asked for such a driver by name.
+TEST(DesktopProgram, RefusesToRunWithoutADisplayUnlessAsked) {
+  TempFolder tmp;
+  Child c;
+  const std::string errFile = tmp.path() + "/stderr";
+  ASSERT_TRUE(c.start({kBinary, "--data", tmp.path() + "/data"},
+                      {{"DISPLAY", ""},
+                       {"WAYLAND_DISPLAY", ""},
+                       {"SDL_VIDEODRIVER", ""},
+                       {"SDL_AUDIODRIVER", "dummy"}},
+                      tmp.path() + "/stdout", errFile));
+  const std::optional<int> status = c.wait(20);
+  ASSERT_TRUE(status.has_value()) << "the host ran on without a display";
+  EXPECT_EQ(*status, 1);
+  const std::string err = readFile(errFile);
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("minichores-sim"), std::string::npos) << err;
+  EXPECT_NE(err.find("SDL_VIDEODRIVER="), std::string::npos) << err;
+}
+
 TEST(DesktopProgram, HelpAndBadCommandLines) {
   TempFolder tmp;
   std::string err;

@@ -146,6 +146,33 @@ class HostDataFolder : public ::testing::Test {
   sim::Options options_;
 };
 
+TEST_F(HostDataFolder, AMissingDataFolderIsMadeOwnerOnly) {
+  options_.data = (folder_ / "nested" / "data").string();
+  sim_test::Run r = runGame("get coins int\n", options_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& made : {folder_ / "nested" / "data", folder_ / "nested"}) {
+    auto perms = std::filesystem::status(made).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all) << made;
+  }
+}
+
+// A line longer than the limit is a bad line whose message is short, however long the line.
+TEST(HostErrors, AnOverlongLineIsABadLineAndIsNotKept) {
+  std::string script = "wait 0.1\ntap " + std::string(sim::kMaxLineBytes + 10, '7') + " 1\n";
+  sim_test::Run r = runGame(script);
+  EXPECT_EQ(r.status, sim::kExitBadInput);
+  EXPECT_NE(r.err.find(":2: the line is longer than 65536 bytes"), std::string::npos) << r.err;
+  EXPECT_LT(r.err.size(), 200u);
+}
+
+// The shell's write of a key the store refuses is a bad line, as SIM.md says.
+TEST(HostErrors, AKeyTheStoreRefusesIsABadLine) {
+  sim_test::Run r = runGame("set coin int 3\nset co\x01in int 3\n");
+  EXPECT_EQ(r.status, sim::kExitBadInput);
+  EXPECT_NE(r.err.find(":2: bad key 'co\\x01in'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.of("shell").size(), 1u) << r.trace;  // the first line only
+}
+
 TEST_F(HostDataFolder, TheStoreOutlivesARunAndStaysOutOfTheTrace) {
   sim_test::Run first = runGame("set coins int 5\ndump\n", options_);
   ASSERT_EQ(first.status, 0) << first.err;
