@@ -1,5 +1,5 @@
-// minichores: the game in a desktop window, with speakers, the desktop's web opener, a simulated
-// ads network and the settings store in the user's data folder.
+// minichores: the game in a desktop window, with speakers, the desktop's web opener, no ads network
+// (or a simulated one) and the settings store in the user's data folder.
 #include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,9 @@
 #include "engine/settings_store.h"
 #include "engine/store_report.h"
 #include "game/app/game_application.h"
+#include "game/app/picture_names.h"
+#include "game/app/version.h"
+#include "hosts/common/asset_pack.h"
 #include "hosts/common/fonts.h"
 #include "hosts/common/frame_renderer.h"
 #include "hosts/desktop/host_loop.h"
@@ -88,9 +90,12 @@ int play(const desktop::Options& options, engine::SettingsStore& store) {
   std::unique_ptr<desktop::MixerAudio> audio = desktop::MixerAudio::open(options.assets, error);
   if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
   const auto started = std::chrono::steady_clock::now();
-  desktop::SimulatedAds ads([started] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  });
+  desktop::SimulatedAds ads(
+      [started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      },
+      options.simulateAds ? desktop::SimulatedAds::Network::Simulated
+                          : desktop::SimulatedAds::Network::None);
   desktop::DesktopUrlOpener urls;
 
   engine::Services services;
@@ -135,11 +140,33 @@ int main(int argc, char** argv) {
     std::fputs(desktop::usageText().c_str(), stdout);
     return 0;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options.assets, ec)) {
-    if (options.assetsGiven) return fail("no asset folder at " + options.assets, kExitBadUsage);
-    std::fprintf(stderr, "minichores: no asset folder at %s; pictures and sounds will be missing\n",
-                 options.assets.c_str());
+  if (options.version) {
+    std::printf("minichores %s\n", minichores_library_version());
+    return 0;
+  }
+  // The asset folder is checked before anything starts: a wrong folder is a bad command line,
+  // not a black window.
+  const asset_pack::Check pack = asset_pack::check(options.assets, pictureNames());
+  asset_pack::CompletedPack completed;
+  switch (pack.verdict()) {
+    case asset_pack::Check::Verdict::Complete:
+      break;
+    case asset_pack::Check::Verdict::NotAPack:
+      if (options.assetsGiven)
+        return fail(asset_pack::refusal(pack, desktop::defaultAssetFolder()), kExitBadUsage);
+      std::fprintf(stderr, "minichores: no asset pack at %s; pictures and sounds will be missing\n",
+                   options.assets.c_str());
+      break;
+    case asset_pack::Check::Verdict::Incomplete: {
+      for (const std::string& name : pack.missing)
+        std::fprintf(stderr, "minichores: warning: %s has no %s; drawing a placeholder\n",
+                     options.assets.c_str(), name.c_str());
+      std::string error;
+      if (!completed.make(pack, desktop::defaultAssetFolder(), error))
+        return fail(error, kExitFailure);
+      options.assets = completed.folder();
+      break;
+    }
   }
 
   const std::string folder = dataFolder(options);

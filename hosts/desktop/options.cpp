@@ -42,8 +42,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
       continue;
     }
+    if (arg == "--version") {
+      out.version = true;
+      continue;
+    }
     if (arg == "--fullscreen") {
       out.fullscreen = true;
+      continue;
+    }
+    if (arg == "--simulate-ads") {
+      out.simulateAds = true;
       continue;
     }
     std::string name = arg, value;
@@ -91,6 +99,9 @@ std::string usageText() {
          "                  or ~/.local/share/minichores)\n"
          "  --size WxH      window size in pixels (default: fitted to the screen, portrait)\n"
          "  --fullscreen    fill the whole screen\n"
+         "  --simulate-ads  answer the game's ad requests with simulated ads (default: no ads\n"
+         "                  network, as on a device without one)\n"
+         "  --version       print the version\n"
          "  --help          show this text\n"
          "Mouse or touch plays; Escape, Backspace or the Back key is the game's Back key.\n";
 }

@@ -1,5 +1,6 @@
 #include "hosts/sim/host.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -10,6 +11,8 @@
 #include "engine/store_files.h"
 #include "engine/store_report.h"
 #include "game/app/game_application.h"
+#include "game/app/picture_names.h"
+#include "game/app/scene_names.h"
 #include "hosts/sim/dump.h"
 #include "hosts/sim/expect.h"
 
@@ -129,15 +132,35 @@ bool Host::prepareData() {
 
 bool Host::start() {
   engine::seedGameRandom(options_.seed);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options_.assets, ec)) {
-    if (options_.assetsGiven) {
-      err_ << "minichores-sim: --assets " << options_.assets << " is not a folder\n";
-      status_ = kExitBadInput;
-      return false;
+  // A wrong folder is a bad command line, not a game of zero-sized pictures.
+  std::string assetRoot = options_.assets;
+  const asset_pack::Check pack = asset_pack::check(options_.assets, pictureNames());
+  switch (pack.verdict()) {
+    case asset_pack::Check::Verdict::Complete:
+      break;
+    case asset_pack::Check::Verdict::NotAPack:
+      if (options_.assetsGiven) {
+        err_ << "minichores-sim: " << asset_pack::refusal(pack, defaultAssetRoot()) << "\n";
+        status_ = kExitBadInput;
+        return false;
+      }
+      err_ << "minichores-sim: warning: no asset pack at " << options_.assets
+           << "; pictures and sounds will be empty\n";
+      break;
+    case asset_pack::Check::Verdict::Incomplete: {
+      for (const std::string& name : pack.missing)
+        err_ << "minichores-sim: warning: " << options_.assets << " has no " << name
+             << "; drawing a placeholder\n";
+      std::string error;
+      completedPack_ = std::make_unique<asset_pack::CompletedPack>();
+      if (!completedPack_->make(pack, defaultAssetRoot(), error)) {
+        err_ << "minichores-sim: " << error << "\n";
+        status_ = kExitFailure;
+        return false;
+      }
+      assetRoot = completedPack_->folder();
+      break;
     }
-    err_ << "minichores-sim: warning: the asset folder " << options_.assets
-         << " is missing; pictures and sounds will be empty\n";
   }
   if (!prepareData()) {
     status_ = kExitFailure;
@@ -149,7 +172,7 @@ bool Host::start() {
   services.urls = &urls_;
   services.settings = &gameStore_;
   services.observer = &engineObserver_;
-  engine_ = std::make_unique<engine::Engine>(services, options_.assets);
+  engine_ = std::make_unique<engine::Engine>(services, assetRoot);
   return true;
 }
 
@@ -236,6 +259,18 @@ bool Host::video(const Command& c) {
 }
 
 bool Host::until(const Command& c, long lineNumber) {
+  // A misspelt name would only wait out its whole timeout. The game's scenes are known; the test
+  // scenes of a custom launch are not, so they are taken on trust.
+  if (!customLaunch_) {
+    const std::vector<std::string_view>& names = sceneNames();
+    if (std::find(names.begin(), names.end(), c.word) == names.end()) {
+      std::string known;
+      for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+      return fail(lineNumber,
+                  "until " + c.word + ": no scene has that name (scenes: " + known + ")",
+                  kExitBadInput);
+    }
+  }
   auto arrived = [&] {
     engine::Scene* running = engine_->director().runningScene();
     return running && running->className() == c.word;

@@ -189,8 +189,24 @@ TEST(DesktopProgram, HelpAndBadCommandLines) {
   EXPECT_NE(err.find("--size"), std::string::npos) << err;
   EXPECT_EQ(runHost({"--bogus"}, err, tmp), 2);
   EXPECT_NE(err.find("unknown option '--bogus'"), std::string::npos) << err;
-  EXPECT_EQ(runHost({"--assets", tmp.path() + "/none"}, err, tmp), 2);
-  EXPECT_NE(err.find("no asset folder"), std::string::npos) << err;
+  EXPECT_EQ(runHost({"--version"}, err, tmp), 0);
+  EXPECT_EQ(readFile(tmp.path() + "/stdout"),
+            std::string("minichores ") + MINICHORES_VERSION + "\n");
+}
+
+// A folder that is no pack stops the game before a window opens, with one message that says
+// which folder, how many pictures are missing, the first of them, and where the placeholders are.
+TEST(DesktopProgram, AnAssetFolderThatIsNoPackIsRefusedBeforeTheWindowOpens) {
+  TempFolder tmp;
+  std::filesystem::create_directories(tmp.path() + "/empty");
+  for (const std::string& folder : {tmp.path() + "/none", tmp.path() + "/empty"}) {
+    std::string err;
+    EXPECT_EQ(runHost({"--assets", folder}, err, tmp), 2) << folder;
+    EXPECT_EQ(err.rfind("minichores: --assets " + folder + " is no asset pack", 0), 0u) << err;
+    EXPECT_NE(err.find(" pictures are missing: "), std::string::npos) << err;
+    EXPECT_NE(err.find(MINICHORES_TEST_ASSETS), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+  }
 }
 
 TEST(DesktopProgram, AStoreThatCannotBeOpenedStopsTheGameBeforeItPlays) {
