@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/numbers.h"
 #include "engine/settings_store.h"
@@ -19,23 +20,11 @@ EM_JS(int, js_store_usable, (), { return minichores.store.usable() ? 1 : 0; });
 // The stored text of a key, in memory the caller frees; null when the key is missing.
 EM_JS(char*, js_store_get, (const char* key, int n), {
   const v = minichores.store.getText(UTF8ToString(key, n));
-  return v === null ? 0 : allocateUTF8(v);
+  return v == = null ? 0 : allocateUTF8(v);
 });
 // 1 when the browser took the write, 0 when it refused it (storage full or switched off).
-EM_JS(int, js_store_set, (const char* key, int n, const char* value), {
-  return minichores.store.setText(UTF8ToString(key, n), UTF8ToString(value)) ? 1 : 0;
-});
-
-namespace {
-
-bool validKey(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key)
-    if (c < 0x20 || c > 0x7e) return false;
-  return true;
-}
-
-}  // namespace
+EM_JS(int, js_store_set, (const char* key, int n, const char* value),
+      { return minichores.store.setText(UTF8ToString(key, n), UTF8ToString(value)) ? 1 : 0; });
 
 namespace engine {
 
@@ -76,11 +65,11 @@ struct SettingsStore::Impl {
       return;
     }
     if (text(key) == value) return;  // nothing changes: no write
-    if (!memoryOnly && pending.empty() &&
-        js_store_set(key.data(), int(key.size()), value.c_str()))
+    if (!memoryOnly && pending.empty() && js_store_set(key.data(), int(key.size()), value.c_str()))
       return;
     // Refused for now: kept, read back and handed over again at the next store call.
-    if (!memoryOnly) error = "the browser's storage refused a write of \"" + std::string(key) + "\"";
+    if (!memoryOnly)
+      error = "the browser's storage refused a write of \"" + std::string(key) + "\"";
     pending[std::string(key)] = std::move(value);
   }
 };
@@ -157,19 +146,55 @@ bool SettingsStore::getBool(std::string_view key, bool def) {
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
+  const bool wasClean = !hasPending();
   impl_->write(key, "i:" + std::to_string(value), error_);
   if (observer_) observer_->settingWritten(key, ValueType::Int, std::to_string(value));
+  if (hasPending() && impl_->pending.count(key)) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
+  const bool wasClean = !hasPending();
   const std::string text = shortest(value);
   impl_->write(key, "f:" + text, error_);
   if (observer_) observer_->settingWritten(key, ValueType::Float, text);
+  if (hasPending() && impl_->pending.count(key)) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {
+  const bool wasClean = !hasPending();
   impl_->write(key, value ? "b:1" : "b:0", error_);
   if (observer_) observer_->settingWritten(key, ValueType::Bool, value ? "true" : "false");
+  if (hasPending() && impl_->pending.count(key)) reportPending(wasClean, {std::string(key)});
+}
+
+void SettingsStore::reportPending(bool wasClean, const std::vector<std::string>& keys) {
+  if (!observer_) return;
+  for (const std::string& key : keys) {
+    observer_->writePending(key, error_, wasClean);
+    wasClean = false;
+  }
+}
+
+bool SettingsStore::replaying() const {
+  return false;  // a kept value is the final value of its key: nothing is run again
+}
+
+bool SettingsStore::hasPending() const {
+  return !impl_->memoryOnly && !impl_->pending.empty();
+}
+
+bool SettingsStore::retryPending() {
+  const bool had = hasPending();
+  const bool landed = impl_->retry();
+  if (had && landed && observer_) observer_->writesLanded();
+  return landed;
+}
+
+std::vector<std::string> SettingsStore::pendingKeys() const {
+  std::vector<std::string> keys;
+  if (impl_->memoryOnly) return keys;
+  for (const auto& [key, value] : impl_->pending) keys.push_back(key);
+  return keys;
 }
 
 // The page runs one thread and the store calls never yield to the browser, so nothing of
