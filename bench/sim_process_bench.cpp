@@ -132,9 +132,8 @@ void BM_StartupVsStoreLibraries(benchmark::State& state) {
   TempFolder folder;
   const std::string empty = folder / "empty.sim";
   std::ofstream(empty) << "";
-  compare(state, folder, empty, [](int) {
-    return std::vector<std::string>{MINICHORES_STORE_FLOOR_BINARY};
-  });
+  compare(state, folder, empty,
+          [](int) { return std::vector<std::string>{MINICHORES_STORE_FLOOR_BINARY}; });
 }
 
 void BM_DemoScreenshotsVsWithout(benchmark::State& state) {
@@ -152,8 +151,14 @@ void BM_FullPlaythroughPeak(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartupVsStoreLibraries)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DemoScreenshotsVsWithout)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupVsStoreLibraries)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoScreenshotsVsWithout)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPlaythroughPeak)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

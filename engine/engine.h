@@ -12,6 +12,7 @@
 #include "engine/services.h"
 #include "engine/settings_store.h"
 #include "engine/texture_cache.h"
+#include "engine/view.h"
 
 namespace engine {
 

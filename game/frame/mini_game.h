@@ -70,6 +70,8 @@ class MiniGame : public engine::Layer {
   // The scene's scripted intro or phase change.
   virtual void story() {}
 
+  static void click();  // plays "m_click.mp3", as every button press does first
+
   const MiniGameConfig& config() const { return config_; }
   MiniStore* miniStore() const { return miniStore_.get(); }  // null in scenes without a store
 
@@ -120,7 +122,6 @@ class MiniGame : public engine::Layer {
   engine::Rect box(const engine::Node* node) const;
   // Leaves for scene through a 1 s fade, releasing any paused scenes beneath this one.
   void leaveTo(std::unique_ptr<engine::Scene> scene);
-  static void click();  // plays "m_click.mp3", as every button press does first
 
  private:
   void buildCompleteBoard();

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DoneCase{"Salad", startAs<SaladScene>, {540, 968}, 0.85f, 50},
                       DoneCase{"Lunch", startAs<LunchScene>, {520, 948}, 1.0f, 25},
                       DoneCase{"Flower", startAs<FlowerScene>, {120, 998}, 1.0f, 55}),
-    [](const ::testing::TestParamInfo<DoneCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DoneCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MiniGameTest, ParticlesAreBuiltStoppedWhereTheSceneSays) {
   FlowerScene* g = start<FlowerScene>();
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"BNext", CompleteForm::B, Btn::Next, "replace Scene_Selection", 0, {}, false},
         MenuCase{"BRate", CompleteForm::B, Btn::Rate, nullptr, -1, {"rateUs"}, true},
         MenuCase{"BMore", CompleteForm::B, Btn::More, nullptr, -1, {"moreGames"}, true}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MiniGameTest, LevelCompleteEffectRevealsAPressableBoard) {
   FormAScene* g = start<FormAScene>();

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_game.h"
 #include "game/games/car/car_tables.h"
 
@@ -64,7 +65,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   engine::Sprite* decorFlyer = nullptr;
   std::array<engine::Sprite*, car::kCategories> decorTab{};
   // [category - 1][item - 1], debug names "decorButton<c>_<i>".
-  std::array<std::array<engine::Sprite*, car::kDecorItems>, car::kCategories> decorButton{};
+  std::array<frame::DecorRow, car::kCategories> decorButton{};
   // [category - 1][j - 1] marks item j + 2; built through the store ("videoBadge<c>_<j + 2>").
   std::array<std::array<engine::Sprite*, car::kLockedItems>, car::kCategories> videoBadge{};
   // The flat tyres' boxes as built: the pump's targets.
@@ -87,6 +88,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
 
   int currentIndex = 0;  // the spot, item or category being handled
   int storeItem = 0;     // 0..5: the decoration item last tapped
+  frame::DecorRows decorRows{*this, decorTab, decorButton, tabOpened, decorEnabled};
   int donutChoice = 0, speakerChoice = 0;
   int introCount = -1;  // dirt spots shown so far by the intro, minus one
   std::array<int, car::kFungusSpots> fungusOpacity{car::kFullOpacity, car::kFullOpacity};
@@ -125,7 +127,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void lampOpened();
   void itemStoredStep();
   void lampClosed();
-  void brushHint();
+  void brushTurn();  // after the lamp: the brush hints unless done, the dirt hands show
   void hintBrush();  // tool icon 5 wobbles and bobs
   void rubDirt(engine::Vec2 p);
   void brushDoneStep();
@@ -136,8 +138,6 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
 
   // Decoration (_decor.cpp).
   void decorTouch(engine::Vec2 p);
-  void openCategory();
-  void hideRows();
   void flyIn(int category, int item);
   void coverPlaced();
   void speakerPlacedStep();

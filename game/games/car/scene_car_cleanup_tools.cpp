@@ -385,12 +385,12 @@ void Scene_CarCleanup::lampClosed() {
   busy = false;
   itemsDone = true;
   lightPopup->run(
-      engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushHint(); })));
+      engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushTurn(); })));
   for (engine::Sprite* item : lightItem) item->setVisible(false);
   motions::play(motions::kPopUpSound);
 }
 
-void Scene_CarCleanup::brushHint() {
+void Scene_CarCleanup::brushTurn() {
   // The brush may already have done its work while the lamp stood open: no hint for it then.
   if (brushDone) return;
   hintBrush();

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_game.h"
 #include "game/games/flower/flower_tables.h"
 
@@ -55,7 +56,7 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   std::array<engine::Sprite*, flower::kTools> tools{};
   std::array<engine::Sprite*, flower::kCategories> categoryButton{};
   // [category - 1][item - 1], debug names "itemButton<c>_<j>".
-  std::array<std::array<engine::Sprite*, flower::kItems>, flower::kCategories> itemButton{};
+  std::array<frame::DecorRow, flower::kCategories> itemButton{};
   // [category - 1][j - 1] marks item j + 2; built through the store ("videoBadge<c>_<j + 2>").
   std::array<std::array<engine::Sprite*, flower::kLockedItems>, flower::kCategories> videoBadge{};
   engine::Sprite* germPopup = nullptr;
@@ -82,6 +83,7 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   bool heartPlaced = false, cardPlaced = false;
   int chosenHeart = 0, chosenCard = 0;  // 1..6 once sent flying
   int storeItem = 0;                    // 1..6: the item last tapped in the open category
+  frame::DecorRows decorRows{*this, categoryButton, itemButton, categoryOpen, itemsLive};
 
  protected:
   void buildContent() override;
@@ -117,8 +119,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   // Decoration (_decor.cpp).
   void categoryRule(engine::Vec2 p);
   void itemRule(engine::Vec2 p);
-  void openCategory();
-  void hideRows();
   void flyIn(int category, int item);
   void heartLanded();
   void cardLanded();

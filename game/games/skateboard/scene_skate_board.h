@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_game.h"
 #include "game/games/skateboard/skate_tables.h"
 
@@ -49,7 +50,7 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   // --- Decoration.
   std::array<engine::Sprite*, skate::kCategories> decorTab{};
   // [category][item - 1], debug names "decorButton<c>_<j>" (c and j 1-based).
-  std::array<std::array<engine::Sprite*, skate::kDecorItems>, skate::kCategories> decorButton{};
+  std::array<frame::DecorRow, skate::kCategories> decorButton{};
   // [category][item - 3] marks items 3..6; built through the store ("videoBadge<c>_<j>").
   std::array<std::array<engine::Sprite*, skate::kDecorItems - 2>, skate::kCategories> videoBadge{};
   engine::Sprite* itemPanel = nullptr;  // behind the open row
@@ -87,6 +88,7 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   bool designApplied = false, stickerApplied = false;
   int chosenDesign = 0, chosenSticker = 0;  // 0-based, the last applied
   int storeItem = 0;                        // 0-based, the item last tapped
+  frame::DecorRows decorRows{*this, decorTab, decorButton, tabOpened, decorEnabled};
 
  protected:
   void buildContent() override;
@@ -120,8 +122,6 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
 
   // Decoration (_decor.cpp).
   void decorTouch(engine::Vec2 p);
-  void openCategory(int c);
-  void hideRows();
   void flyIn(int c, int item);
   void applyDecoration(int c);
   void hideNextTab();

@@ -116,7 +116,7 @@ TEST_P(CarStepOrder, EveryLaterToolDoesNothingBeforeItsTurn) {
 INSTANTIATE_TEST_SUITE_P(EachStage, CarStepOrder,
                          ::testing::Values(Stage::PumpA, Stage::PumpB, Stage::Shovel,
                                            Stage::Battery, Stage::Lamp),
-                         [](const auto& info) { return std::string(stageName(info.param)); });
+                         [](const auto& param) { return std::string(stageName(param.param)); });
 
 TEST_F(CarTools, PumpBWaitsForTyreAAndADoneStepNeverRunsAgain) {
   startPlaying();
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(EachSpot, CarRubbing,
                          ::testing::Values(Spot{"fungus1", true, 0}, Spot{"fungus2", true, 1},
                                            Spot{"dirt1", false, 0}, Spot{"dirt2", false, 1},
                                            Spot{"dirt3", false, 2}, Spot{"dirt4", false, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CarTools, TheBufferSoundsOnEveryFifteenthRub) {
   startPlaying();
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(EachTool, CarLetGo,
                                                       true,
                                                       2,
                                                       [](auto* g) { return g->brushHeld; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CarTools, PickingThePumpUpAgainStopsTheWobbleWhereItIs) {
   startPlaying();
