@@ -179,13 +179,6 @@ void SettingsStore::setBool(std::string_view key, bool value) {
   if (observer_) observer_->settingWritten(key, ValueType::Bool, value ? "true" : "false");
 }
 
-bool SettingsStore::validKey(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key)
-    if (c < 0x20 || c > 0x7e) return false;
-  return true;
-}
-
 bool SettingsStore::retryPending() {
   if (impl_->pending.empty()) return true;
   if (!impl_->retry()) return false;
