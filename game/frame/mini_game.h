@@ -74,6 +74,9 @@ class MiniGame : public engine::Layer {
 
   const MiniGameConfig& config() const { return config_; }
   MiniStore* miniStore() const { return miniStore_.get(); }  // null in scenes without a store
+  // Stored value of store item (3..6) of category (1-based) as last read; 0 when locked, and in
+  // a scene without a store.
+  int itemState(int category, int item) const;
 
   // --- Frame members (debug names are these names).
   engine::Sprite* completeBoard = nullptr;

@@ -95,10 +95,6 @@ Scene_SetFlower::Scene_SetFlower()
       itemPos(kItemPos),
       germPos(kGermPos) {}
 
-int Scene_SetFlower::itemState(int category, int item) const {
-  return miniStore()->value(category, item);
-}
-
 void Scene_SetFlower::buildContent() {
   buildStage();
   buildSideBar();

@@ -94,10 +94,6 @@ motions::Slide homeSlide() {
 
 Scene_SkateBoard::Scene_SkateBoard() : MiniGameScene(kFrame) {}
 
-int Scene_SkateBoard::itemState(int category, int item) const {
-  return miniStore()->value(category, item);
-}
-
 void Scene_SkateBoard::buildContent() {
   buildStage();
   buildSpots();
