@@ -5,7 +5,8 @@
 // level-complete board.
 //
 // Files: _stage.cpp builds the scene and runs the intro, _tools.cpp holds the touch rules and
-// scripted sequences of the five tools, _decor.cpp the decoration step and the finish.
+// the battery, lamp and brush steps, _pump.cpp the pump and shovel steps, _decor.cpp the
+// decoration step and the finish.
 #pragma once
 
 #include <array>
@@ -103,6 +104,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   bool pickUp(engine::Vec2 p);
+  // The pump and the shovel (_pump.cpp).
   void reachTyre(int tyre);
   void pumping();
   void tyreDone(int tyre);
@@ -110,6 +112,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void scoop(int n);
   void tip(int n);
   void shovelBack(int n);
+  // The battery, the lamp and the brush (_tools.cpp).
   void batteryOpened();
   void rubFungus(engine::Vec2 p);
   void batteryClosed();

@@ -5,8 +5,9 @@
 // button, which leads to the level-complete board.
 //
 // Files: _stage.cpp builds the scene and runs story() (rubbish rise, tool-bar slide-in),
-// _tools.cpp holds the touch rules and the scripted sequences of the tools, _player.cpp the
-// music player, its buttons and the finish.
+// _tools.cpp holds the touch rules, _steps.cpp the scripted sequences a finished tool starts
+// (the dusters', the needle's, the vacuum's, the music player's opening), _player.cpp the music
+// player, its buttons and the finish.
 #pragma once
 
 #include <array>
@@ -113,7 +114,8 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void riseStep();
   void toolBarSlideIn();
 
-  // Touch rules and sequences (_tools.cpp), in phase order. Each rule tests its own conditions.
+  // Touch rules (_tools.cpp) and their sequences (_steps.cpp), in phase order. Each rule tests
+  // its own conditions.
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
