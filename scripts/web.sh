@@ -86,7 +86,7 @@ PC
 }
 
 build_web_deps() {
-  local stamp="$WEB_PREFIX/.built-5"
+  local stamp="$WEB_PREFIX/.built-6"
   [ -f "$stamp" ] && return 0
   fetch_web_sources
   ensure_web_npm
@@ -115,17 +115,23 @@ build_web_deps() {
   compile_static stb "-I/usr/include/stb -Wno-everything" "$WEB_DEPS/stb.c"
   # Header-only libraries come from Debian's own packages.
   local h
-  for h in stb fmt fast_float; do ln -sfn "/usr/include/$h" "$WEB_PREFIX/include/$h"; done
+  for h in stb fmt fast_float nlohmann; do ln -sfn "/usr/include/$h" "$WEB_PREFIX/include/$h"; done
   write_pc zlib 1.2.13 "-L\${prefix}/lib -lz"
   write_pc libplist-2.0 2.2.0 "-L\${prefix}/lib -lplist-2.0"
   write_pc stb 0 "-L\${prefix}/lib -lstb" "-I\${prefix}/include/stb"
   touch "$stamp"
 }
 
-# configure_and_build_web DIR [cmake options...]: the engine, game and web hosts in WebAssembly.
+# configure_and_build_web DIR [cmake options...]: the engine, game and web hosts in WebAssembly,
+# with the asset pack of the native build in build/ (made first when missing).
 configure_and_build_web() {
   local dir=$1
   shift
+  if [ ! -f "$ROOT/build/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMINICHORES_TESTS=OFF -DMINICHORES_BENCH=OFF >/dev/null
+  fi
+  cmake --build "$ROOT/build" -j "$(jobs_count)" --target minichores_placeholder_pack >/dev/null
   build_web_deps
   # emcmake's node flag (--experimental-wasm-threads) is one that node 20 refuses; and this
   # emscripten's loader takes node's fetch for a browser's, so node runs without it.
@@ -134,6 +140,7 @@ configure_and_build_web() {
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
     -DSQLite3_INCLUDE_DIR="$WEB_PREFIX/include" -DSQLite3_LIBRARY="$WEB_PREFIX/lib/libsqlite3.a" \
     -DZLIB_INCLUDE_DIR="$WEB_PREFIX/include" -DZLIB_LIBRARY="$WEB_PREFIX/lib/libz.a" \
-    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF -DMINICHORES_INSTALL=OFF "$@" >/dev/null &&
+    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF -DMINICHORES_INSTALL=OFF \
+    -DMINICHORES_PACK_FROM="$ROOT/build/assets" "$@" >/dev/null &&
     cmake --build "$ROOT/$dir" -j "$(jobs_count)"
 }

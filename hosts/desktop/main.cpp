@@ -1,5 +1,5 @@
-// minichores: the game in a desktop window, with speakers, the desktop's web opener, a simulated
-// ads network and the settings store in the user's data folder.
+// minichores: the game in a desktop window, with speakers, the desktop's web opener, no ads network
+// (or a simulated one) and the settings store in the user's data folder.
 #include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -7,14 +7,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/settings_store.h"
+#include "engine/store_report.h"
 #include "game/app/game_application.h"
+#include "game/app/picture_names.h"
+#include "game/app/version.h"
+#include "hosts/common/asset_pack.h"
 #include "hosts/common/fonts.h"
 #include "hosts/common/frame_renderer.h"
 #include "hosts/desktop/host_loop.h"
@@ -44,6 +48,37 @@ std::string dataFolder(const desktop::Options& options) {
   return desktop::defaultDataFolder(std::getenv("XDG_DATA_HOME"), home);
 }
 
+// Tells the user on standard error when settings writes start failing and when they landed.
+class StoreReporter final : public engine::SettingsObserver {
+ public:
+  void settingWritten(std::string_view, engine::ValueType, std::string_view) override {}
+  void writePending(std::string_view key, std::string_view error, bool first) override {
+    if (first)
+      std::fprintf(stderr, "minichores: %s\n", engine::pendingStartedText(key, error).c_str());
+  }
+  void writesLanded() override {
+    std::fprintf(stderr, "minichores: %s\n", engine::pendingClearedText().c_str());
+  }
+};
+
+// SDL falls back to drivers that show nothing when there is no display; the game would then run
+// unseen forever. Such a driver is used only when the user asked for it by name.
+bool hasDisplay(std::string& why) {
+  constexpr const char* kInvisible[] = {"offscreen", "dummy", "evdev"};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return true;
+  for (const char* name : kInvisible) {
+    if (std::strcmp(driver, name) != 0) continue;
+    why = std::string("no display to show the game on (SDL found only its '") + driver +
+          "' video driver). To play without a window use minichores-sim, the headless host; "
+          "to run this one unseen anyway, set SDL_VIDEODRIVER=" +
+          driver;
+    return false;
+  }
+  return true;
+}
+
 // The game from launch to its end; SDL's video is up.
 int play(const desktop::Options& options, engine::SettingsStore& store) {
   std::string error;
@@ -55,9 +90,12 @@ int play(const desktop::Options& options, engine::SettingsStore& store) {
   std::unique_ptr<desktop::MixerAudio> audio = desktop::MixerAudio::open(options.assets, error);
   if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
   const auto started = std::chrono::steady_clock::now();
-  desktop::SimulatedAds ads([started] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  });
+  desktop::SimulatedAds ads(
+      [started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      },
+      options.simulateAds ? desktop::SimulatedAds::Network::Simulated
+                          : desktop::SimulatedAds::Network::None);
   desktop::DesktopUrlOpener urls;
 
   engine::Services services;
@@ -102,11 +140,32 @@ int main(int argc, char** argv) {
     std::fputs(desktop::usageText().c_str(), stdout);
     return 0;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options.assets, ec)) {
-    if (options.assetsGiven) return fail("no asset folder at " + options.assets, kExitBadUsage);
-    std::fprintf(stderr, "minichores: no asset folder at %s; pictures and sounds will be missing\n",
-                 options.assets.c_str());
+  if (options.version) {
+    std::printf("minichores %s\n", minichores_library_version());
+    return 0;
+  }
+  // The asset folder is checked before anything starts: a wrong folder is a bad command line,
+  // not a black window.
+  const asset_pack::Check pack = asset_pack::check(options.assets, pictureNames());
+  asset_pack::CompletedPack completed;
+  switch (pack.verdict()) {
+    case asset_pack::Check::Verdict::Complete:
+      break;
+    case asset_pack::Check::Verdict::NotAPack:
+      if (options.assetsGiven)
+        return fail(asset_pack::refusal(pack, desktop::defaultAssetFolder()), kExitBadUsage);
+      std::fprintf(stderr, "minichores: no asset pack at %s; pictures and sounds will be missing\n",
+                   options.assets.c_str());
+      break;
+    case asset_pack::Check::Verdict::Incomplete: {
+      for (const std::string& name : pack.missing)
+        std::fprintf(stderr, "minichores: warning: %s has no %s; drawing a placeholder\n",
+                     options.assets.c_str(), name.c_str());
+      if (!completed.make(pack, desktop::defaultAssetFolder(), error))
+        return fail(error, kExitFailure);
+      options.assets = completed.folder();
+      break;
+    }
   }
 
   const std::string folder = dataFolder(options);
@@ -134,7 +193,20 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("cannot start SDL video: ") + SDL_GetError(), kExitFailure);
   }
-  const int status = play(options, store);
+  if (std::string why; !hasDisplay(why)) {
+    SDL_Quit();
+    return fail(why, kExitFailure);
+  }
+  StoreReporter reporter;
+  store.setObserver(&reporter);
+  // The frame loop never waits long for the shell's lock: past it a write goes pending.
+  store.setBusyTimeout(engine::SettingsStore::kFrameBusyMs);
+  int status = play(options, store);
+  if (std::vector<std::string> lost = engine::settleAtExit(store); !lost.empty()) {
+    std::fprintf(stderr, "minichores: %s\n", engine::pendingLostText(lost).c_str());
+    if (status == 0) status = kExitFailure;
+  }
+  store.setObserver(nullptr);
   store.close();
   SDL_Quit();
   return status;

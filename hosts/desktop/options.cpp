@@ -42,8 +42,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
       continue;
     }
+    if (arg == "--version") {
+      out.version = true;
+      continue;
+    }
     if (arg == "--fullscreen") {
       out.fullscreen = true;
+      continue;
+    }
+    if (arg == "--simulate-ads") {
+      out.simulateAds = true;
       continue;
     }
     std::string name = arg, value;
@@ -85,11 +93,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string usageText() {
   return "usage: minichores [options]\n"
          "  --assets DIR    folder of pictures, sounds, particle files and fonts\n"
-         "                  (default: the placeholder pack built with the project)\n"
+         "                  (default: the drawn pack built with the project, build/assets;\n"
+         "                  its CREDITS file names the sources of its art, sounds and fonts)\n"
          "  --data DIR      folder of the settings store (default: $XDG_DATA_HOME/minichores,\n"
          "                  or ~/.local/share/minichores)\n"
          "  --size WxH      window size in pixels (default: fitted to the screen, portrait)\n"
          "  --fullscreen    fill the whole screen\n"
+         "  --simulate-ads  answer the game's ad requests with simulated ads (default: no ads\n"
+         "                  network, as on a device without one)\n"
+         "  --version       print the version\n"
          "  --help          show this text\n"
          "Mouse or touch plays; Escape, Backspace or the Back key is the game's Back key.\n";
 }

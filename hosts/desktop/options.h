@@ -20,7 +20,9 @@ struct Options {
   std::string data;           // settings store folder; empty: the user's data folder
   int width = 0, height = 0;  // window size in pixels; 0: fitted to the screen
   bool fullscreen = false;
+  bool simulateAds = false;  // simulated interstitials and videos instead of "not available"
   bool help = false;
+  bool version = false;
 };
 
 // Parses arguments (without the program name). False with error set on a bad command line.

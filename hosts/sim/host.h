@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/recording.h"
 #include "engine/settings_store.h"
+#include "hosts/common/asset_pack.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/trace.h"
@@ -75,15 +76,18 @@ class Host {
   bool screenshot(const Command& c, long lineNumber);
   bool until(const Command& c, long lineNumber);
   bool video(const Command& c);
+  bool shellWrite(const Command& c, long lineNumber);
+  void settleStore();
 
   Options options_;
   std::string scriptName_;
   std::ostream& err_;
   Trace trace_;
   std::unique_ptr<TempFolder> tempData_;  // removed after everything below is gone
+  std::unique_ptr<asset_pack::CompletedPack> completedPack_;  // an incomplete --assets, filled in
   engine::SettingsStore gameStore_;
   engine::SettingsStore shellStore_;  // the platform shell's own connection
-  TraceSettingsObserver settingsObserver_{trace_};
+  TraceSettingsObserver settingsObserver_{trace_, err_};
   engine::CallLog log_;
   engine::RecordingAudio audio_{log_};
   engine::RecordingAds ads_{log_};

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/regular_file.h"
+#include "game/app/version.h"
 #include "hosts/sim/host.h"
 #include "hosts/sim/monkey.h"
 
@@ -19,10 +21,20 @@ int main(int argc, char** argv) {
     std::cout << sim::usageText();
     return sim::kExitOk;
   }
+  if (options.version) {
+    std::cout << "minichores-sim " << minichores_library_version() << "\n";
+    return sim::kExitOk;
+  }
   if (options.monkey) return sim::runMonkey(options, argv[0], std::cout, std::cerr);
   std::ifstream scriptFile;
   std::istream* script = &std::cin;
   if (options.script != "-") {
+    // A folder, a FIFO or a device is no script (and a FIFO would block the open).
+    if (!engine::isReadableRegularFile(options.script, error)) {
+      std::cerr << "minichores-sim: cannot open the script " << options.script << " (" << error
+                << ")\n";
+      return sim::kExitBadInput;
+    }
     scriptFile.open(options.script);
     if (!scriptFile) {
       std::cerr << "minichores-sim: cannot open the script " << options.script << "\n";

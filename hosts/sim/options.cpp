@@ -40,6 +40,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
       continue;
     }
+    if (arg == "--version") {
+      out.version = true;
+      continue;
+    }
     std::string name = arg, value;
     bool inlineValue = false;
     if (arg.rfind("--", 0) == 0) {
@@ -127,14 +131,16 @@ std::string usageText() {
   return "usage: minichores-sim [options] [SCRIPT]\n"
          "  SCRIPT          scenario file; '-' or none reads standard input\n"
          "  --data DIR      settings store folder (default: a temporary folder)\n"
-         "  --assets DIR    asset folder (default: the placeholder pack)\n"
+         "  --assets DIR    asset folder (default: the drawn pack)\n"
          "  --trace FILE    write the trace to FILE (default: standard output)\n"
          "  --seed N        seed of the pseudo-random generator (default 1)\n"
          "  --screens DIR   folder for screenshot files (default: screens)\n"
          "  --expect FILE   check the trace against an expectation file (exit 4 if unmet)\n"
          "  --monkey SEED   random play from SEED with checks after every event (exit 5 on a\n"
          "                  failed check); the trace is off unless --trace is given\n"
-         "  --events N      events of a monkey run (default 200000)\n";
+         "  --events N      events of a monkey run (default 200000)\n"
+         "  --version       print the version\n"
+         "  --help          show this text\n";
 }
 
 std::string scriptDisplayName(const Options& options) {

@@ -19,6 +19,7 @@ struct Options {
   std::string screens = "screens";  // folder for screenshot files
   std::string expect;               // expectation file to check the trace against; empty: none
   bool help = false;
+  bool version = false;
   bool monkey = false;         // --monkey SEED: random play with checks instead of a script
   unsigned monkeySeed = 0;     // seed of the random events (and of the game's) in a monkey run
   long monkeyEvents = 200000;  // --events N: how many random events a monkey run sends
