@@ -11,6 +11,7 @@ namespace {
 
 using room_test::dusterFingerFor;
 using room_test::near;
+using testing_support::centreOf;
 using room_test::Phase;
 using room_test::RoomFixture;
 using Strings = std::vector<std::string>;
