@@ -36,6 +36,18 @@ constexpr std::string_view kGrabNames[] = {"tool", "Tool", "brush", "item", "Ite
 constexpr std::string_view kFrontScenes[] = {"Scene_Home", "Scene_DailyBonus", "Scene_Age",
                                              "Scene_Selection"};
 constexpr std::string_view kLoadingScene = "Scene_Loading";
+constexpr std::string_view kHomeScene = "Scene_Home";
+constexpr std::string_view kBonusScene = "Scene_DailyBonus";
+// Steering: a scene whose share of the events so far is below kFairShare (once kSteerAfter events
+// have been played) is lingered in, and the ways to the rarest ones are taken more often.
+constexpr double kFairShare = 0.015;
+constexpr long kSteerAfter = 2000;
+// Nodes on the way to a rewarded video: a locked item's badge (the item under it opens the
+// store) and the store's video button.
+constexpr std::string_view kVideoWay[] = {"videoBadge", "storeButton1"};
+// Rows of locked items (entries 1..4) of the coin stores; the shell locks them again so that a
+// long run keeps finding videos to unlock them with.
+constexpr std::string_view kLockedRows[] = {"dress", "neckless", "heart", "flowers", "cards"};
 constexpr std::string_view kVideoScene = "Reward_Video";
 // The loading scene starts its mini-game after 7.5 s; one that has not after this long never
 // will (no mini-game is built for the stored level), and the app is started anew.
@@ -100,6 +112,12 @@ const char* moveName(MonkeyMove move) {
       return "video answer";
     case MonkeyMove::ShellCoins:
       return "shell coins";
+    case MonkeyMove::ShellBonus:
+      return "shell bonus";
+    case MonkeyMove::ShellRelock:
+      return "shell relock";
+    case MonkeyMove::Dawdle:
+      return "dawdle";
     case MonkeyMove::Relaunch:
       return "relaunch";
   }
@@ -111,6 +129,7 @@ void MonkeyEvents::collectTargets(const engine::Director& director) {
   guided_.clear();
   small_.clear();
   grab_.clear();
+  video_.clear();
   const engine::Scene* scene = director.runningScene();
   if (!scene) return;
   const std::vector<std::string_view>* names = nullptr;
@@ -129,6 +148,8 @@ void MonkeyEvents::collectTargets(const engine::Director& director) {
           if (n->name().rfind(prefix, 0) == 0) t.guided = true;
         targets_.push_back(t);
         if (t.guided) guided_.push_back(t);
+        for (std::string_view prefix : kVideoWay)
+          if (n->name().rfind(prefix, 0) == 0) video_.push_back(t);
         if (t.box.width() * t.box.height() <= kSmallArea) {
           small_.push_back(t);
           for (std::string_view word : kGrabNames)
@@ -258,16 +279,52 @@ MonkeyEvent MonkeyEvents::fadeEvent() {
   return wait(1, 12);
 }
 
+bool MonkeyEvents::underServed(std::string_view scene) const {
+  if (total_ < kSteerAfter) return false;
+  auto it = seen_.find(scene);
+  return (it == seen_.end() ? 0 : it->second) < long(double(total_) * kFairShare);
+}
+
+// A child lingers where it has hardly been (a frame of hesitation at a time, so a scene that
+// ends by itself still ends), asks the shell for a due daily bonus and goes home for it, and
+// heads for a video wherever the way to one is shown.
+MonkeyEvent MonkeyEvents::steer(std::string_view scene, MonkeyEvent planned) {
+  if (planned.move == MonkeyMove::Relaunch) return planned;
+  if (underServed(scene) && chance(scene == kBonusScene || scene == kVideoScene ? 0.9 : 0.5))
+    return {MonkeyMove::Dawdle, {"frames 1"}};
+  if (underServed(kVideoScene) && !video_.empty() && chance(0.5)) return tap(inside(&video_));
+  if (underServed(kBonusScene) && scene != kHomeScene && scene != kBonusScene &&
+      scene != kLoadingScene && scene != kVideoScene && chance(0.02)) {
+    // The home scene offers the bonus when "DBCOUNT" is the schedule's first entry (0) for
+    // "ARRVAL" 0; the day is any of the seven. Back then leads home, where play is guided.
+    return {MonkeyMove::ShellBonus,
+            {"set ARRVAL int 0", "set DBCOUNT int 0",
+             "set DAY int " + std::to_string(between(0, 6)), "key back", "frames 2"}};
+  }
+  if (underServed(kVideoScene) && video_.empty() && chance(0.01)) {
+    MonkeyEvent relock{MonkeyMove::ShellRelock, {}};
+    for (std::string_view row : kLockedRows)
+      for (int entry = 1; entry <= 4; ++entry)
+        relock.lines.push_back("set " + std::string(row) + std::to_string(entry) + " int 0");
+    return relock;
+  }
+  return planned;
+}
+
 MonkeyEvent MonkeyEvents::next(const engine::Director& director, long framesInScene) {
   collectTargets(director);
   const engine::Scene* running = director.runningScene();
+  const std::string_view name = running ? running->className() : std::string_view("(fade)");
+  ++total_;
+  auto it = seen_.find(name);
+  if (it == seen_.end()) it = seen_.emplace(std::string(name), 0).first;
+  ++it->second;
   if (!running) return fadeEvent();
-  const std::string_view name = running->className();
-  if (name == kLoadingScene) return loadingEvent(framesInScene);
-  if (name == kVideoScene) return videoEvent();
+  if (name == kLoadingScene) return steer(name, loadingEvent(framesInScene));
+  if (name == kVideoScene) return steer(name, videoEvent());
   for (std::string_view front : kFrontScenes)
-    if (name == front) return frontEvent();
-  return gameEvent();
+    if (name == front) return steer(name, frontEvent());
+  return steer(name, gameEvent());
 }
 
 }  // namespace sim
