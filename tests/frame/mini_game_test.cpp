@@ -40,13 +40,14 @@ TEST_F(MiniGameTest, BoardAndItsFiveButtonsWaitHiddenAboveTheScreen) {
     const char* name;
     const char* normal;
     const char* pressed;
+    Vec2 at;  // in the board's coordinates
   };
   const Expected table[] = {
-      {g->completeHome, "completeHome", "c_home.png", "c_home_p.png"},
-      {g->completeRate, "completeRate", "c_rate_us.png", "c_rate_us_p.png"},
-      {g->completeReplay, "completeReplay", "c_play_again.png", "c_play_again_p.png"},
-      {g->completeNext, "completeNext", "c_next.png", "c_next_p.png"},
-      {g->completeMore, "completeMore", "c_more_games.png", "c_more_games_p.png"},
+      {g->completeHome, "completeHome", "c_home.png", "c_home_p.png", {220, 583}},
+      {g->completeRate, "completeRate", "c_rate_us.png", "c_rate_us_p.png", {100, 430}},
+      {g->completeReplay, "completeReplay", "c_play_again.png", "c_play_again_p.png", {460, 583}},
+      {g->completeNext, "completeNext", "c_next.png", "c_next_p.png", {320, 430}},
+      {g->completeMore, "completeMore", "c_more_games.png", "c_more_games_p.png", {547, 430}},
   };
   std::vector<engine::Node*> order;
   for (auto& c : g->completeMenu->children()) order.push_back(c.get());
@@ -57,7 +58,7 @@ TEST_F(MiniGameTest, BoardAndItsFiveButtonsWaitHiddenAboveTheScreen) {
     EXPECT_EQ(table[i].button->name(), table[i].name);
     EXPECT_EQ(table[i].button->normalPicture(), table[i].normal);
     EXPECT_EQ(table[i].button->pressedPicture(), table[i].pressed);
-    EXPECT_EQ(table[i].button->position(), layout::kCompleteButtons[i]);
+    EXPECT_EQ(table[i].button->position(), table[i].at);
   }
 }
 

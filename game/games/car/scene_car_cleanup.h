@@ -5,7 +5,8 @@
 // level-complete board.
 //
 // Files: _stage.cpp builds the scene and runs the intro, _tools.cpp holds the touch rules and
-// scripted sequences of the five tools, _decor.cpp the decoration step and the finish.
+// the battery, lamp and brush steps, _pump.cpp the pump and shovel steps, _decor.cpp the
+// decoration step and the finish.
 #pragma once
 
 #include <array>
@@ -16,11 +17,6 @@
 #include "game/frame/mini_game.h"
 #include "game/games/car/car_tables.h"
 
-namespace engine {
-class Sprite;
-struct Touch;
-}  // namespace engine
-
 class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
  public:
   static constexpr std::string_view kClassName = "Scene_CarCleanup";
@@ -28,9 +24,6 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
 
   // The intro: dirt spots fly on, then the tool bar and the five tools slide in.
   void story() override;
-
-  // Stored value of decoration item (3..6) of category (1, 2) as last read; 0 when locked.
-  int itemState(int category, int item) const;
 
   // --- Stage (debug names are these names; arrays add their 1-based number, tyres A and B).
   engine::Sprite* background = nullptr;
@@ -96,15 +89,9 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
                                                car::kFullOpacity, car::kFullOpacity};
   int rubCount = 0;
 
- protected:
-  void buildContent() override;
-  void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
-
  private:
   // Stage (_stage.cpp).
+  void buildContent() override;
   void buildCar();
   void buildTools();
   void buildPopups();
@@ -113,7 +100,11 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void toolStep();
 
   // Tool steps (_tools.cpp).
+  void onTouchBegan(const engine::Touch& touch) override;
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
   bool pickUp(engine::Vec2 p);
+  // The pump and the shovel (_pump.cpp).
   void reachTyre(int tyre);
   void pumping();
   void tyreDone(int tyre);
@@ -121,6 +112,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void scoop(int n);
   void tip(int n);
   void shovelBack(int n);
+  // The battery, the lamp and the brush (_tools.cpp).
   void batteryOpened();
   void rubFungus(engine::Vec2 p);
   void batteryClosed();
@@ -137,6 +129,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void pickTool(int n, bool toSlot);  // stops tool icon n's hint (n 0-based)
 
   // Decoration (_decor.cpp).
+  void doneButtonPressed() override;  // the tabs leave, then the level-complete board
   void decorTouch(engine::Vec2 p);
   void flyIn(int category, int item);
   void coverPlaced();

@@ -115,10 +115,6 @@ std::string numberedName(const char* name, int n) {
 
 Scene_CarCleanup::Scene_CarCleanup() : MiniGameScene(kFrame) {}
 
-int Scene_CarCleanup::itemState(int category, int item) const {
-  return miniStore()->value(category, item);
-}
-
 void Scene_CarCleanup::buildContent() {
   buildCar();
   buildTools();

@@ -17,12 +17,6 @@
 #include "game/frame/mini_game.h"
 #include "game/games/flower/flower_tables.h"
 
-namespace engine {
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
-
 class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
  public:
   static constexpr std::string_view kClassName = "Scene_SetFlower";
@@ -32,9 +26,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void story() override;
   // Shows the flower stored under "flower" on the bouquet each time the scene runs (again).
   void onEnter() override;
-
-  // Stored value of decoration item (3..6) of category (1 hearts, 2 cards); 0 when locked.
-  int itemState(int category, int item) const;
 
   // --- Position tables.
   std::array<engine::Vec2, flower::kTools> toolSlot;
@@ -85,16 +76,11 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   int storeItem = 0;                    // 1..6: the item last tapped in the open category
   frame::DecorRows decorRows{*this, categoryButton, itemButton, categoryOpen, itemsLive};
 
- protected:
-  void buildContent() override;
-  void buildEffects() override;
-  void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
-
  private:
   // Stage (_stage.cpp).
+  void buildContent() override;
+  void buildEffects() override;
+  void doneButtonPressed() override;  // the bar leaves, then the level-complete board
   void buildStage();
   void buildSideBar();
   void buildDecorations();
@@ -104,6 +90,9 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void showStoredFlower();
 
   // Tool steps (_tools.cpp).
+  void onTouchBegan(const engine::Touch& touch) override;
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
   void toolRules(engine::Vec2 p);
   void tapTool1();
   void tapGerm(int k);

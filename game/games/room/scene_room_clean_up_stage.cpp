@@ -89,7 +89,6 @@ constexpr float kTrashScale = 0.6f;
 constexpr double kRiseWait = 1.0, kRiseInterval = 0.3, kRiseSeconds = 0.4;
 constexpr double kStoryPause = 1.6;  // twice, between the rise and the slide-in
 constexpr double kSlideSeconds = 0.4;
-constexpr const char* kBtnSound = "m_btn.mp3";
 
 // The tool-bar slide-in: each node waits, then moves to its target, sounds and bounces.
 struct SlideEntry {
@@ -106,10 +105,6 @@ constexpr std::array<SlideEntry, 7> kSlideIn = {{
     {&Scene_RoomCleanUp::vacuumButton, 1.8, kVacuumButtonSlot},
     {&Scene_RoomCleanUp::mobile, 2.1, kMobileSlot},
 }};
-
-std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
 
 std::string numberedName(const char* name, int n) {
   return name + std::to_string(n);

@@ -15,12 +15,6 @@
 #include "game/frame/mini_game.h"
 #include "game/games/skateboard/skate_tables.h"
 
-namespace engine {
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
-
 class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
  public:
   static constexpr std::string_view kClassName = "Scene_SkateBoard";
@@ -28,9 +22,6 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
 
   // The intro: the shelf bar slides in, then the three tool buttons and the two decorTab.
   void story() override;
-
-  // Stored value of decoration item (3..6) of category (1 designs, 2 stickers) as last read.
-  int itemState(int category, int item) const;
 
   // --- Stage (debug names are these names; arrays add their 1-based number).
   engine::Sprite* background = nullptr;
@@ -90,16 +81,10 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   int storeItem = 0;                        // 0-based, the item last tapped
   frame::DecorRows decorRows{*this, decorTab, decorButton, tabOpened, decorEnabled};
 
- protected:
-  void buildContent() override;
-  void buildEffects() override;
-  void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
-
  private:
   // Stage (_stage.cpp).
+  void buildContent() override;
+  void buildEffects() override;
   void buildStage();
   void buildSpots();
   void buildTools();
@@ -109,6 +94,9 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   void introFinished();
 
   // Repair (_tools.cpp).
+  void onTouchBegan(const engine::Touch& touch) override;
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
   void refreshBoxes();
   bool pickUp(engine::Vec2 p);
   void rubDirt(engine::Vec2 p);
@@ -121,6 +109,7 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   void letGo();
 
   // Decoration (_decor.cpp).
+  void doneButtonPressed() override;  // the tabs and the shelf leave, then the board
   void decorTouch(engine::Vec2 p);
   void flyIn(int c, int item);
   void applyDecoration(int c);

@@ -21,16 +21,7 @@ namespace {
 // with the coin counter; a bought item's coin would set off from its button.
 constexpr frame::StoreSetup kStore{frame::kWardrobeRows, true, kDecorButtonPos};
 
-constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::B,
-                                       .buildMessage = "cacheSlot3",
-                                       .donePosition = {120, 998},
-                                       .doneMenuZ = 55,
-                                       .intro = true,
-                                       .store = &kStore,
-                                       .doneSparklePosition = {0, 0},
-                                       .doneSparkleZ = 50,
-                                       .finalParticlePosition = {450, 548},
-                                       .finalParticleZ = 5};
+constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
 // Pictures ("prefix" + number + ".png" for the numbered ones).
 constexpr const char* kBackgroundPicture = "ssb_bg.jpg";
@@ -93,10 +84,6 @@ motions::Slide homeSlide() {
 }  // namespace
 
 Scene_SkateBoard::Scene_SkateBoard() : MiniGameScene(kFrame) {}
-
-int Scene_SkateBoard::itemState(int category, int item) const {
-  return miniStore()->value(category, item);
-}
 
 void Scene_SkateBoard::buildContent() {
   buildStage();

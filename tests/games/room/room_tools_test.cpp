@@ -13,6 +13,7 @@ using room_test::dusterFingerFor;
 using room_test::near;
 using room_test::Phase;
 using room_test::RoomFixture;
+using testing_support::centreOf;
 using Strings = std::vector<std::string>;
 using engine::Vec2;
 using namespace room;
