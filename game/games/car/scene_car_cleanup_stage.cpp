@@ -7,6 +7,7 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/placed.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Sprite;
@@ -124,9 +125,7 @@ void Scene_CarCleanup::buildContent() {
 
 void Scene_CarCleanup::buildCar() {
   auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(at);
-    return s;
+    return frame::place(this, picture, at, z, name);
   };
   background = sprite(kBackgroundPicture, layout::kCenter, kBackgroundZ, "background");
   toolBar = sprite(kToolBarPicture, layout::kCenter, kToolBarZ, "toolBar");

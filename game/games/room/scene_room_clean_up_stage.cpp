@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/placed.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Button;
@@ -155,10 +156,8 @@ void Scene_RoomCleanUp::buildRoom() {
 
 void Scene_RoomCleanUp::buildTools() {
   const Vec2 away{kOffLeft, 0};
-  auto sprite = [this](const char* picture, Vec2 at, int z, const char* name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(at);
-    return s;
+  auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
+    return frame::place(this, picture, at, z, name);
   };
   basket = sprite(kBasketPicture, kBasketSlot - away, kToolZ, "basket");
   dusterButton = sprite(kDusterButtonPicture, kDusterSlot - away, kToolZ, "dusterButton");
