@@ -62,6 +62,17 @@ struct SettingsStore::Impl {
     return s;
   }
 
+  // A write call: false only when the browser refused it and it stays pending (a closed store
+  // and a bad key write nothing and say so in error).
+  bool put(std::string_view key, std::string value, std::string& error) {
+    if (!open) return true;
+    if (!SettingsStore::validKey(key)) {
+      error = "invalid key \"" + std::string(key) + "\": keys are printable ASCII";
+      return true;
+    }
+    return write(key, std::move(value));
+  }
+
   // Writes value under key: false when the browser refused it and it stays pending.
   bool write(std::string_view key, std::string value) {
     if (memoryOnly) {
@@ -152,31 +163,28 @@ bool SettingsStore::getBool(std::string_view key, bool def) {
   return v == "1";
 }
 
-// Every write call is heard; one the browser refuses is reported and stays pending.
+// Every write call is heard; one the browser refuses is reported after it and stays pending.
 void SettingsStore::setInt(std::string_view key, int value) {
   const std::string text = std::to_string(value);
-  if (isOpen() && validKey(key)) {
-    const bool wasClean = !hasPending();
-    if (!impl_->write(key, "i:" + text)) reportPending(wasClean, {std::string(key)});
-  }
+  const bool wasClean = !hasPending();
+  const bool landed = impl_->put(key, "i:" + text, error_);
   if (observer_) observer_->settingWritten(key, ValueType::Int, text);
+  if (!landed) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
   const std::string text = shortest(value);
-  if (isOpen() && validKey(key)) {
-    const bool wasClean = !hasPending();
-    if (!impl_->write(key, "f:" + text)) reportPending(wasClean, {std::string(key)});
-  }
+  const bool wasClean = !hasPending();
+  const bool landed = impl_->put(key, "f:" + text, error_);
   if (observer_) observer_->settingWritten(key, ValueType::Float, text);
+  if (!landed) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {
-  if (isOpen() && validKey(key)) {
-    const bool wasClean = !hasPending();
-    if (!impl_->write(key, value ? "b:1" : "b:0")) reportPending(wasClean, {std::string(key)});
-  }
+  const bool wasClean = !hasPending();
+  const bool landed = impl_->put(key, value ? "b:1" : "b:0", error_);
   if (observer_) observer_->settingWritten(key, ValueType::Bool, value ? "true" : "false");
+  if (!landed) reportPending(wasClean, {std::string(key)});
 }
 
 bool SettingsStore::retryPending() {

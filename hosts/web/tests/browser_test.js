@@ -128,16 +128,20 @@ async function openPhone(browser, url, errors) {
 
 const coins = (page) => page.evaluate(() => minichores.store.getText("coin"));
 
-async function main() {
-  const server = await serve({ root: webDir, host: '127.0.0.1', port: 0 });
-  const url = 'http://127.0.0.1:' + server.address().port + '/';
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'minichores-chromium-'));
+// Headless chromium with a fresh profile: software WebGL, nothing fetched but the page.
+async function launch(profile) {
   const flags = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
     '--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync',
     '--autoplay-policy=user-gesture-required', '--user-data-dir=' + profile];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags,
-    userDataDir: profile });
+  return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags, userDataDir: profile });
+}
+
+async function main() {
+  const server = await serve({ root: webDir, host: '127.0.0.1', port: 0 });
+  const url = 'http://127.0.0.1:' + server.address().port + '/';
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'minichores-chromium-'));
+  const browser = await launch(profile);
   const errors = [];
   try {
     const { page, firstFrameMs } = await openPhone(browser, url, errors);
@@ -198,4 +202,12 @@ async function main() {
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((e) => { console.log('FAIL ' + e.stack); console.log(passed + ' passed, ' + (failed + 1) + ' failed'); process.exit(1); });
+module.exports = { launch, play, openPhone, Finger, untilScene, waitFrames };
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.log('FAIL ' + e.stack);
+    console.log(passed + ' passed, ' + (failed + 1) + ' failed');
+    process.exit(1);
+  });
+}
