@@ -303,7 +303,8 @@ void Scene_CarCleanup::dirtArrival() {
 }
 
 void Scene_CarCleanup::toolStep() {
-  toolBar->run(motions::slideInBounce(kBarWait, layout::kCenter, kSlideSeconds));
+  toolBar->run(motions::slideInBounce(layout::kCenter,
+                                      motions::Slide().after(kBarWait).taking(kSlideSeconds)));
   for (int n = 0; n < kTools; ++n) {
     std::function<void()> last;
     if (n == kTools - 1) {
@@ -313,7 +314,11 @@ void Scene_CarCleanup::toolStep() {
         if (!tyreAReached) pumpArrow[0]->setVisible(true);
       };
     }
-    toolIcon[n]->run(motions::slideInBounce(kToolWaitBase + kToolWaitEach * (n + 1), kToolSlot[n],
-                                            kSlideSeconds, kBtnSound, std::move(last)));
+    toolIcon[n]->run(
+        motions::slideInBounce(kToolSlot[n], motions::Slide()
+                                                 .after(kToolWaitBase + kToolWaitEach * (n + 1))
+                                                 .taking(kSlideSeconds)
+                                                 .withSound(kBtnSound)
+                                                 .then(std::move(last))));
   }
 }

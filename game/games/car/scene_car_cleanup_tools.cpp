@@ -320,14 +320,18 @@ void Scene_CarCleanup::toolsOut() {
   for (const ToolExit& e : kToolsOut) {
     std::function<void()> last;
     if (e.tool == 0) last = [this] { tabsIn(); };
-    toolIcon[e.tool]->run(
-        motions::slideInBounce(e.wait, e.target, kSlideSeconds, "m_btn.mp3", std::move(last)));
+    toolIcon[e.tool]->run(motions::slideInBounce(e.target, motions::Slide()
+                                                               .after(e.wait)
+                                                               .taking(kSlideSeconds)
+                                                               .withSound("m_btn.mp3")
+                                                               .then(std::move(last))));
   }
 }
 
 void Scene_CarCleanup::tabsIn() {
   for (int c = 0; c < kCategories; ++c)
-    decorTab[c]->run(motions::slideInBounce(kTabWait[c], kTabIn[c], kSlideSeconds));
+    decorTab[c]->run(motions::slideInBounce(
+        kTabIn[c], motions::Slide().after(kTabWait[c]).taking(kSlideSeconds)));
 }
 
 // --- Touch ended: a tool let go before its target goes home and hints again.

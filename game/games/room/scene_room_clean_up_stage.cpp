@@ -265,11 +265,13 @@ void Scene_RoomCleanUp::riseStep() {
   // A second rise (story() again) would count past the last piece: nothing more rises then.
   if (trashRiseCount + 1 >= kTrashPieces) return;
   ++trashRiseCount;
-  trash[trashRiseCount]->run(
-      motions::slideInBounce(0, kTrashHome[trashRiseCount], kRiseSeconds, kBtnSound));
+  trash[trashRiseCount]->run(motions::slideInBounce(
+      kTrashHome[trashRiseCount], motions::Slide().taking(kRiseSeconds).withSound(kBtnSound)));
 }
 
 void Scene_RoomCleanUp::toolBarSlideIn() {
   for (const SlideEntry& e : kSlideIn)
-    (this->*e.node)->run(motions::slideInBounce(e.wait, e.target, kSlideSeconds, kBtnSound));
+    (this->*e.node)
+        ->run(motions::slideInBounce(
+            e.target, motions::Slide().after(e.wait).taking(kSlideSeconds).withSound(kBtnSound)));
 }
