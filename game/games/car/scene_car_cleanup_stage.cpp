@@ -77,9 +77,6 @@ constexpr Vec2 kDirtHandOffset{0, 60};
 constexpr Vec2 kFungusHandOffset{30, 60};
 constexpr Vec2 kBufferHome{320, 498};
 constexpr Vec2 kBatteryInPopup{320, 548};
-constexpr Vec2 kLampInPopup{320, 748};
-constexpr Vec2 kLightItemStart{320, 748};
-constexpr Vec2 kDropZoneAt{320, 748};
 constexpr std::array<Vec2, kTyres> kArrowTarget = {{{520, 238}, {270, 238}}};
 constexpr Vec2 kShovelLoadAt{40, 83};
 constexpr Vec2 kBinIceCreamAt{120, 178};
@@ -228,15 +225,15 @@ void Scene_CarCleanup::buildPopups() {
   lightPopup->setPosition(layout::kCenter);
   lightPopup->setScale(0);
   lamp = lightPopup->add(Sprite::create(kLampPicture), kLampZ, "lamp");
-  lamp->setPosition(kLampInPopup);
+  lamp->setPosition(kLampOpening);
   for (int n = 0; n < kLightItems; ++n) {
     lightItem[n] = add(Sprite::create(numbered(kLightItemPrefix, n + 1)), kLightItemZ,
                        numberedName("lightItem", n + 1));
-    lightItem[n]->setPosition(kLightItemStart);
+    lightItem[n]->setPosition(kLampOpening);
     lightItem[n]->setVisible(false);
   }
   itemDropZone = add(Sprite::create(kPumpPicture), kDropZoneZ, "itemDropZone");
-  itemDropZone->setPosition(kDropZoneAt);
+  itemDropZone->setPosition(kLampOpening);
   itemDropZone->setOpacity(0);
   heldPump = add(Sprite::create(kPumpPicture), kHeldPumpZ, "heldPump");
   heldPump->setPosition(kToolSlot[0]);

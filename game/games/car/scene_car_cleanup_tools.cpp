@@ -39,7 +39,6 @@ constexpr frame::RubRule kBufferRub{.fade = 5, .sound = "m_buffer.mp3", .countBe
 constexpr double kItemsWait = 1.0, kItemsFall = 0.8, kItemsHop = 0.1;
 constexpr Vec2 kItemHop{0, 20};
 constexpr float kShelfScale = 0.5f;
-constexpr Vec2 kLampOpening{320, 748};
 constexpr double kItemIn = 0.2, kItemWiggle = 0.1;
 constexpr Vec2 kItemWiggleBy{-30, 20};
 constexpr double kLampCloseWait = 1.0, kLampShrink = 0.3;
