@@ -28,7 +28,6 @@ constexpr double kPopupGrow = 0.6;
 constexpr double kBatteryShrink = 0.5, kBatteryBlip = 0.1;
 constexpr float kBatteryBlipScale = 0.1f;
 constexpr Vec2 kBufferReach{0, 80};
-constexpr Vec2 kBufferHome{320, 498};
 constexpr Vec2 kBufferAway{-260, 608};
 constexpr double kBufferAwaySeconds = 0.3, kBufferAwayPause = 0.5;
 // The buffer and the brush share the scene's rub count; each rub takes 5 off a spot, so the
