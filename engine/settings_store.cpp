@@ -113,7 +113,8 @@ std::string errnoText(const std::string& what, const std::string& path) {
 struct PendingWrite {
   std::string key;  // a single write's key; empty for a transaction
   Entry entry;
-  std::function<void()> replay;  // the transaction's function
+  std::function<void()> replay;   // the transaction's function
+  std::vector<std::string> keys;  // the keys the transaction's first run wrote, in order
 };
 
 using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
@@ -427,7 +428,7 @@ struct SettingsStore::Impl {
     }
     // Behind a pending write nothing is tried: order is kept, and a frame waits once at most.
     if (pending.empty() && writeThrough(key, e)) return Wrote::Landed;
-    keep({std::string(key), e, nullptr});
+    keep({std::string(key), e, nullptr, {}});
     return Wrote::Pending;
   }
 
@@ -599,9 +600,8 @@ std::vector<std::string> SettingsStore::pendingKeys() const {
   };
   for (const PendingWrite& w : impl_->pending) {
     if (!w.replay) add(w.key);
+    for (const std::string& k : w.keys) add(k);
   }
-  // A transaction's keys are the ones its first run wrote, which the overlay holds.
-  for (const auto& [key, entry] : impl_->overlay) add(key);
   return keys;
 }
 
@@ -685,7 +685,7 @@ void SettingsStore::transaction(const std::function<void()>& fn) {
   s.txKeys.clear();
   if (landed || writes.empty()) return;  // a transaction that wrote nothing leaves nothing
   for (auto& [key, entry] : writes) s.overlay.insert_or_assign(key, entry);
-  s.keep({{}, {}, fn});
+  s.keep({{}, {}, fn, keys});
   reportPending(wasClean, keys);
 }
 

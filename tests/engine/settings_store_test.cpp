@@ -495,12 +495,16 @@ TEST_F(SettingsStoreTransaction, HeldWriteLockLeavesWritesPendingUntilTheRetryRe
   ASSERT_EQ(holder.exec("BEGIN IMMEDIATE"), SQLITE_OK);
   auto started = std::chrono::steady_clock::now();
   store.setInt("level", 3);
-  store.transaction([s = &store] { s->setInt("coin", s->getInt("coin") + 20); });
+  store.transaction([s = &store] {
+    s->setInt("coin", s->getInt("coin") + 20);
+    s->setInt("DAY", 1);
+  });
+  store.setInt("ARRVAL", 1);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1))
       << "a held lock blocked the caller for the old 5 s timeout";
   EXPECT_TRUE(store.hasPending());
   EXPECT_FALSE(store.lastError().empty());
-  EXPECT_EQ(store.pendingKeys(), (std::vector<std::string>{"level", "coin"}));
+  EXPECT_EQ(store.pendingKeys(), (std::vector<std::string>{"level", "coin", "DAY", "ARRVAL"}));
   EXPECT_EQ(store.getInt("coin"), 25) << "reads must see the pending credit";
   EXPECT_EQ(store.getInt("level"), 3);
   EXPECT_EQ(other.getInt("coin"), 5) << "nothing reached the disk while the lock was held";
