@@ -78,5 +78,5 @@ sources | xargs -r awk -v rules="$RULES" '
       }
     }
     END { exit bad }
-  '
+  ' || exit 1
 echo "include rule: every include points down the layers"

@@ -60,6 +60,14 @@ inline Vec2 dusterFingerFor(Vec2 spot) {
 
 class RoomFixture : public testing_support::EngineFixture {
  protected:
+  // Where the room's rules put its tools, rubbish and bins, written here so that a wrong table
+  // in the scene fails.
+  static constexpr Vec2 kBasketSlot{85, 968}, kDusterSlot{85, 868}, kDuster2Slot{85, 768};
+  static constexpr Vec2 kNeedleSlot{85, 668}, kVacuumButtonSlot{85, 568}, kMobileSlot{85, 468};
+  static constexpr float kOffLeft = 650;  // the tools wait this far left of their slots
+  static constexpr Vec2 kTrashHome[4] = {{140, 378}, {340, 378}, {130, 168}, {280, 168}};
+  static constexpr Vec2 kDustbinPos{500, 128};
+
   RoomFixture() {
     engine().director().runWithScene(Scene_RoomCleanUp::createScene());
     room = layer();

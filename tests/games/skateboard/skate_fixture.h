@@ -34,6 +34,13 @@ class SkateFixture : public testing_support::EngineFixture {
   static constexpr int kRubFade = 3;
   static constexpr int kRubStep = 2;
   static constexpr engine::Vec2 kGone{10320, 1548};
+  // Where the skateboard's rules put its tools, tabs, spots and screws, written here so that a
+  // wrong table in the scene fails.
+  static constexpr engine::Vec2 kToolHome[3] = {{85, 868}, {85, 728}, {85, 588}};
+  static constexpr engine::Vec2 kTabHome[2] = {{90, 448}, {90, 308}};
+  static constexpr engine::Vec2 kDirtPos[5] = {
+      {470, 628}, {440, 748}, {380, 548}, {320, 318}, {440, 278}};
+  static constexpr engine::Vec2 kScrewPos[2] = {{427, 823}, {430, 338}};
   static constexpr double kIntroEnds = 3.9;  // the finish step, after the build
 
   // Builds the scene (after any store writes of the test) as the first scene.
