@@ -89,7 +89,7 @@ PC
 }
 
 build_web_deps() {
-  local stamp="$WEB_PREFIX/.built-6"
+  local stamp="$WEB_PREFIX/.built-7"
   [ -f "$stamp" ] && return 0
   fetch_web_sources
   ensure_web_npm

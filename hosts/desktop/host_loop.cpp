@@ -22,8 +22,9 @@ bool isBackKey(SDL_Keycode k) {
 
 }  // namespace
 
-int HostLoop::run() {
+int HostLoop::run(long maxFrames) {
   last_ = Clock::now();
+  long shown = 0;
   while (!quit_) {
     const Clock::time_point frameStart = Clock::now();
     SDL_Event e;
@@ -43,6 +44,7 @@ int HostLoop::run() {
     urls_.reap();
     draw();
     window_.present();
+    if (maxFrames > 0 && ++shown >= maxFrames) return 0;
     std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                    std::chrono::duration<double>(kFrameSeconds)));
   }

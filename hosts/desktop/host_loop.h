@@ -33,8 +33,9 @@ class HostLoop {
            host::FrameRenderer& renderer, SimulatedAds& ads, DesktopUrlOpener& urls)
       : engine_(engine), app_(app), window_(window), renderer_(renderer), ads_(ads), urls_(urls) {}
 
-  // Runs until the game ends or the window is closed; returns the exit status.
-  int run();
+  // Runs until the game ends, the window is closed or maxFrames frames (if above 0) have been
+  // shown; returns the exit status.
+  int run(long maxFrames = 0);
 
  private:
   using Clock = std::chrono::steady_clock;

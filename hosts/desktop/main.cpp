@@ -118,7 +118,7 @@ int play(const desktop::Options& options, engine::SettingsStore& store) {
   } else {
     host::FrameRenderer renderer(window->canvas(), fonts);
     desktop::HostLoop loop(engine, *app, *window, renderer, ads, urls);
-    status = loop.run();
+    status = loop.run(options.frames);
   }
   // Scenes go first, while the application and the engine exist; then the application.
   engine.director().clear();

@@ -61,7 +61,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    if (name != "--assets" && name != "--data" && name != "--size") {
+    if (name != "--assets" && name != "--data" && name != "--size" && name != "--frames") {
       error = "unknown option '" + arg + "'";
       return false;
     }
@@ -81,6 +81,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.assetsGiven = true;
     } else if (name == "--data") {
       out.data = value;
+    } else if (name == "--frames") {
+      const char* end = value.data() + value.size();
+      const auto [ptr, ec] = std::from_chars(value.data(), end, out.frames);
+      if (ec != std::errc() || ptr != end || out.frames < 1) {
+        error = "--frames needs a whole number of frames from 1, not '" + value + "'";
+        return false;
+      }
     } else if (!parseSize(value, out.width, out.height)) {
       error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) +
               " to " + std::to_string(kMaxSide) + ", not '" + value + "'";
@@ -99,6 +106,7 @@ std::string usageText() {
          "                  or ~/.local/share/minichores)\n"
          "  --size WxH      window size in pixels (default: fitted to the screen, portrait)\n"
          "  --fullscreen    fill the whole screen\n"
+         "  --frames N      end after N frames have been shown (for timing the start)\n"
          "  --simulate-ads  answer the game's ad requests with simulated ads (default: no ads\n"
          "                  network, as on a device without one)\n"
          "  --version       print the version\n"

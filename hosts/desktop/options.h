@@ -20,6 +20,7 @@ struct Options {
   std::string data;           // settings store folder; empty: the user's data folder
   int width = 0, height = 0;  // window size in pixels; 0: fitted to the screen
   bool fullscreen = false;
+  long frames = 0;  // --frames: end after this many frames shown (start-up timing); 0: play on
   bool simulateAds = false;  // simulated interstitials and videos instead of "not available"
   bool help = false;
   bool version = false;

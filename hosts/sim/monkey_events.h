@@ -28,6 +28,7 @@ enum class MonkeyMove {
   ShellBonus,
   ShellRelock,
   Dawdle,
+  KnownWay,
   Relaunch,
 };
 inline constexpr int kMonkeyMoves = int(MonkeyMove::Relaunch) + 1;
@@ -87,6 +88,7 @@ class MonkeyEvents {
   std::vector<Target> video_;  // the way to a rewarded video: locked items' badges, video button
   std::map<std::string, long, std::less<>> seen_;  // events so far by running scene
   long total_ = 0;
+  long framesInScene_ = 0;
 };
 
 }  // namespace sim

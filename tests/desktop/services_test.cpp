@@ -205,9 +205,9 @@ TEST(MixerLevels, VolumesAreClampedAtTheOutputAndPanSplitsLeftAndRight) {
 TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   desktop::Options o;
   std::string error;
-  ASSERT_TRUE(desktop::parseOptions(
-      {"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen", "--simulate-ads"}, o,
-      error))
+  ASSERT_TRUE(desktop::parseOptions({"--assets", "/a", "--data=/d", "--size", "320x548",
+                                     "--fullscreen", "--simulate-ads", "--frames=3"},
+                                    o, error))
       << error;
   EXPECT_EQ(o.assets, "/a");
   EXPECT_TRUE(o.assetsGiven);
@@ -215,6 +215,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 548);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.frames, 3);
   EXPECT_TRUE(o.simulateAds);
   EXPECT_FALSE(o.help);
 
@@ -223,6 +224,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(d.assets, desktop::defaultAssetFolder());
   EXPECT_FALSE(d.assetsGiven);
   EXPECT_EQ(d.width, 0);
+  EXPECT_EQ(d.frames, 0) << "plays on until the game ends";
   EXPECT_FALSE(d.simulateAds) << "a person starting the game sees the game, not ads";
   ASSERT_TRUE(desktop::parseOptions({"--help", "--version"}, d, error));
   EXPECT_TRUE(d.help);
@@ -254,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--size", "99999x100"}, "--size"},
                       BadLine{{"--size=320x548x2"}, "--size"}, BadLine{{"--size"}, "needs a value"},
                       BadLine{{"--assets"}, "needs a value"}, BadLine{{"--data="}, "needs a value"},
+                      BadLine{{"--frames", "0"}, "--frames"},
+                      BadLine{{"--frames", "2x"}, "--frames"},
+                      BadLine{{"--frames", "-1"}, "--frames"},
                       BadLine{{"--frobnicate"}, "unknown option '--frobnicate'"},
                       BadLine{{"script.txt"}, "unknown option 'script.txt'"}));
 

@@ -92,9 +92,9 @@ TEST(MonkeyRun, PlaysEveryKindOfEventAndPassesItsChecks) {
   EXPECT_NE(summaryLine(r.out, "check memory").find("not judged"), std::string::npos) << r.out;
 }
 
-// Where money moves (the daily bonus, the rewarded video) and every other scene the random
-// player reaches by itself gets at least 1 % of a long run's events.
-TEST(MonkeyRun, EveryReachedSceneGetsItsShareOfALongRun) {
+// Every scene, where money moves (the daily bonus, the rewarded video) included, gets at least
+// 1 % of a long run's events.
+TEST(MonkeyRun, EverySceneGetsItsShareOfALongRun) {
   constexpr long kEvents = 40000;
   MonkeyResult r = runMonkey(11, kEvents);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -102,7 +102,8 @@ TEST(MonkeyRun, EveryReachedSceneGetsItsShareOfALongRun) {
   for (const char* scene :
        {"Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Loading",
         "Scene_CarCleanup", "Scene_RoomCleanUp", "Scene_ServeCustomer", "Scene_SkateBoard",
-        "Scene_SetFlower", "Scene_SetFlower_pop", "Reward_Video"}) {
+        "Scene_SetFlower", "Scene_SetFlower_pop", "Scene_Salad", "Scene_Lunch_pack",
+        "Reward_Video"}) {
     SCOPED_TRACE(scene);
     const std::size_t at = line.find(std::string(" ") + scene + " ");
     ASSERT_NE(at, std::string::npos) << line;

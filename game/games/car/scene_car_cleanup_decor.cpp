@@ -91,7 +91,10 @@ void Scene_CarCleanup::doneButtonPressed() {
   for (int c = 0; c < kCategories; ++c) {
     std::function<void()> last;
     if (c == kCategories - 1) last = [this] { showLevelComplete(); };
-    decorTab[c]->run(motions::slideInBounce(kTabOutWait[c], kTabOut[c], kSlideSeconds, "m_btn.mp3",
-                                            std::move(last)));
+    decorTab[c]->run(motions::slideInBounce(kTabOut[c], motions::Slide()
+                                                            .after(kTabOutWait[c])
+                                                            .taking(kSlideSeconds)
+                                                            .withSound("m_btn.mp3")
+                                                            .then(std::move(last))));
   }
 }

@@ -28,7 +28,6 @@ constexpr double kPopupGrow = 0.6;
 constexpr double kBatteryShrink = 0.5, kBatteryBlip = 0.1;
 constexpr float kBatteryBlipScale = 0.1f;
 constexpr Vec2 kBufferReach{0, 80};
-constexpr Vec2 kBufferHome{320, 498};
 constexpr Vec2 kBufferAway{-260, 608};
 constexpr double kBufferAwaySeconds = 0.3, kBufferAwayPause = 0.5;
 // The buffer and the brush share the scene's rub count; each rub takes 5 off a spot, so the
@@ -39,7 +38,6 @@ constexpr frame::RubRule kBufferRub{.fade = 5, .sound = "m_buffer.mp3", .countBe
 constexpr double kItemsWait = 1.0, kItemsFall = 0.8, kItemsHop = 0.1;
 constexpr Vec2 kItemHop{0, 20};
 constexpr float kShelfScale = 0.5f;
-constexpr Vec2 kLampOpening{320, 748};
 constexpr double kItemIn = 0.2, kItemWiggle = 0.1;
 constexpr Vec2 kItemWiggleBy{-30, 20};
 constexpr double kLampCloseWait = 1.0, kLampShrink = 0.3;
@@ -320,14 +318,18 @@ void Scene_CarCleanup::toolsOut() {
   for (const ToolExit& e : kToolsOut) {
     std::function<void()> last;
     if (e.tool == 0) last = [this] { tabsIn(); };
-    toolIcon[e.tool]->run(
-        motions::slideInBounce(e.wait, e.target, kSlideSeconds, "m_btn.mp3", std::move(last)));
+    toolIcon[e.tool]->run(motions::slideInBounce(e.target, motions::Slide()
+                                                               .after(e.wait)
+                                                               .taking(kSlideSeconds)
+                                                               .withSound("m_btn.mp3")
+                                                               .then(std::move(last))));
   }
 }
 
 void Scene_CarCleanup::tabsIn() {
   for (int c = 0; c < kCategories; ++c)
-    decorTab[c]->run(motions::slideInBounce(kTabWait[c], kTabIn[c], kSlideSeconds));
+    decorTab[c]->run(motions::slideInBounce(
+        kTabIn[c], motions::Slide().after(kTabWait[c]).taking(kSlideSeconds)));
 }
 
 // --- Touch ended: a tool let go before its target goes home and hints again.

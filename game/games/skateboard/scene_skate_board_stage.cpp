@@ -9,6 +9,7 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/placed.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Sprite;
@@ -101,9 +102,7 @@ void Scene_SkateBoard::buildEffects() {
 
 void Scene_SkateBoard::buildStage() {
   auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(at);
-    return s;
+    return frame::place(this, picture, at, z, name);
   };
   background = sprite(kBackgroundPicture, layout::kCenter, kBackgroundZ, "background");
   board = sprite(kBoardPicture, kBoardAt, kBoardZ, "board");

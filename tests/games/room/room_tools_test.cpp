@@ -11,9 +11,9 @@ namespace {
 
 using room_test::dusterFingerFor;
 using room_test::near;
-using testing_support::centreOf;
 using room_test::Phase;
 using room_test::RoomFixture;
+using testing_support::centreOf;
 using Strings = std::vector<std::string>;
 using engine::Vec2;
 using namespace room;
