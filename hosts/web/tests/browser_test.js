@@ -1,8 +1,9 @@
 'use strict';
 // The page in headless chromium as a 390 x 844 touch phone: it loads, plays from home to a
 // finished car cleanup with real touches (a drag among them), starts sound, answers ads "not
-// available", keeps the coins across a reload, loses no write with a second tab open, and
-// reports no page error. Usage: node browser_test.js WEB_DIR [--screenshot FILE] [--bench]
+// available", takes the browser's Back as the Back key and a hidden page as the background,
+// keeps the coins across a reload, loses no write with a second tab open, and reports no page
+// error. Usage: node browser_test.js WEB_DIR [--screenshot FILE]
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -167,6 +168,29 @@ async function main() {
     check(after.ads.length > 0 && after.ads.every((e) => e[3] === false),
       'ads are answered "not available" (' + after.ads.length + ' asks)');
     if (shotAt) await page.screenshot({ path: shotAt });
+
+    // The phone's Back button (a step back in the history) is the game's Back key: home again.
+    await page.evaluate(() => history.back());
+    check(await untilScene(page, 'Scene_Home', 3), 'the browser\'s Back is the game\'s Back key (selection → home)');
+    // A hidden page is the app in the background: no steps, sound suspended; shown, it goes on.
+    const life = await page.evaluate(async () => {
+      const pause = () => new Promise((r) => setTimeout(r, 600));
+      const show = (hidden) => {
+        Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      const f0 = Module._web_frames();
+      show(true);
+      await pause();
+      const away = { stepped: Module._web_frames() - f0, audio: minichores.audio.ctx.state };
+      const f1 = Module._web_frames();
+      show(false);
+      await pause();
+      return { ...away, after: Module._web_frames() - f1, resumed: minichores.audio.ctx.state };
+    });
+    check(life.stepped <= 1 && life.audio === 'suspended' && life.after > 0 && life.resumed === 'running',
+      'hidden → background (' + life.stepped + ' steps, audio ' + life.audio + '), shown → foreground (' +
+      life.after + ' steps, audio ' + life.resumed + ')');
     const work = after.work.sort((a, b) => a - b);
     console.log('bench: page load to first frame ' + firstFrameMs.toFixed(0) + ' ms; game+draw per frame: median ' +
       work[Math.floor(work.length / 2)].toFixed(3) + ' ms, 95th ' + work[Math.floor(work.length * 0.95)].toFixed(3) + ' ms');
