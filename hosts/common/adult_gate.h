@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/services.h"
 
 namespace host {
 
@@ -23,7 +24,8 @@ struct GateBox {
   engine::Vec2 centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
 };
 
-class AdultGate {
+// As the engine's open-URL service it stands between the game and the host's own opener.
+class AdultGate final : public engine::UrlOpener {
  public:
   static constexpr int kDigits = 4;             // digits of the number to type
   static constexpr int kKeys = 9;               // keys of the pad: the digits 1 to 9
@@ -45,6 +47,7 @@ class AdultGate {
   // The game asked to open address: the gate comes up. While it is up, further requests are
   // dropped, so a passed gate opens exactly the address it was shown for.
   void request(const std::string& address);
+  void open(std::string_view address) override { request(std::string(address)); }
   bool showing() const { return state_ != State::Closed; }
   State state();  // also turns Waiting into Asking once the wait is over
 

@@ -1,5 +1,6 @@
-// The window host's frame loop: platform events to touches, keys and lifecycle handlers, one
-// engine frame per display frame (real time, clamped), drawing and the ad overlay.
+// The window host's frame loop: platform events to touches, keys and lifecycle handlers; engine
+// frames in fixed 1/60 s steps over real time (so a recorded session replays frame for frame),
+// drawing, the ad overlay and the grown-ups' gate.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <map>
 
+#include "engine/geometry.h"
 #include "hosts/desktop/simulated_ads.h"
 
 namespace engine {
@@ -14,24 +16,61 @@ class Engine;
 class Application;
 }  // namespace engine
 
+namespace host {
+class AdultGate;
+}
+
 namespace desktop {
 
 class Window;
 class FrameRenderer;
 class DesktopUrlOpener;
+class SessionRecorder;
 
-// Frame pacing and the clamp of the engine's time step.
+// The engine's fixed step, and the most real time one pass of the loop may owe it: after a stall
+// the game skips ahead by a few frames at most instead of racing through all it missed.
 inline constexpr double kFrameSeconds = 1.0 / 60;
-inline constexpr double kMaxStepSeconds = 1.0 / 20;
+inline constexpr double kMaxOwedSeconds = 1.0 / 20;
+
+// Real seconds to engine frames: whole 1/60 s steps, the rest kept for the next pass.
+class FrameClock {
+ public:
+  // Adds real seconds (clamped) and returns how many frames to run now.
+  int advance(double realSeconds);
+
+ private:
+  double owed_ = 0;
+};
 
 class HostLoop {
  public:
-  HostLoop(engine::Engine& engine, engine::Application& app, Window& window,
-           FrameRenderer& renderer, SimulatedAds& ads, DesktopUrlOpener& urls)
-      : engine_(engine), app_(app), window_(window), renderer_(renderer), ads_(ads), urls_(urls) {}
+  struct Parts {
+    engine::Engine& engine;
+    engine::Application& app;
+    Window& window;
+    FrameRenderer& renderer;
+    SimulatedAds& ads;
+    DesktopUrlOpener& urls;
+    host::AdultGate* gate = nullptr;      // null: addresses open at once
+    SessionRecorder* recorder = nullptr;  // null: nothing recorded
+  };
+  explicit HostLoop(const Parts& parts)
+      : engine_(parts.engine),
+        app_(parts.app),
+        window_(parts.window),
+        renderer_(parts.renderer),
+        ads_(parts.ads),
+        urls_(parts.urls),
+        gate_(parts.gate),
+        recorder_(parts.recorder) {}
 
   // Runs until the game ends or the window is closed; returns the exit status.
   int run();
+  // Frames run since launch (the recording's frame numbers).
+  long frames() const { return frames_; }
+  // The frames before the one that input arriving now is delivered in: inside a frame, the
+  // frames before it (a service the game calls then answers for that frame).
+  long framesBeforeInput() const { return inFrame_ ? frames_ - 1 : frames_; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -41,6 +80,12 @@ class HostLoop {
   void pointerMoved(int finger, float x, float y);
   void pointerUp(int finger, float x, float y);
   int fingerId(SDL_FingerID id, bool make);
+  bool overlayShowing() const;
+  void overlayBegan(int finger, engine::Vec2 design);
+  void overlayMoved(int finger, engine::Vec2 design);
+  void overlayEnded(int finger, engine::Vec2 design);
+  void backKey();
+  engine::Vec2 design(float x, float y) const;
   void toBackground();
   void toForeground();
   void draw();
@@ -51,7 +96,14 @@ class HostLoop {
   FrameRenderer& renderer_;
   SimulatedAds& ads_;
   DesktopUrlOpener& urls_;
+  host::AdultGate* gate_;
+  SessionRecorder* recorder_;
   TouchRouting routing_;
+  FrameClock clock_;
+  long frames_ = 0;
+  bool inFrame_ = false;
+  // While recording, the game gets one finger at a time (the script has one), as touch 0.
+  int recordedFinger_ = -1;
   std::map<SDL_FingerID, int> fingers_;  // touch-screen fingers by their engine touch id
   bool mouseDown_ = false;
   bool background_ = false;

@@ -1,28 +1,18 @@
-// minichores: the game in a desktop window, with speakers, the desktop's web opener, a simulated
-// ads network and the settings store in the user's data folder.
+// minichores: the game in a desktop window, with speakers, the desktop's web opener behind the
+// grown-ups' gate, a simulated ads network and the settings store in the user's data folder.
 #include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/settings_store.h"
-#include "game/app/game_application.h"
-#include "hosts/desktop/fonts.h"
-#include "hosts/desktop/frame_renderer.h"
-#include "hosts/desktop/host_loop.h"
-#include "hosts/desktop/mixer_audio.h"
 #include "hosts/desktop/options.h"
-#include "hosts/desktop/simulated_ads.h"
-#include "hosts/desktop/url_opener.h"
-#include "hosts/desktop/window.h"
+#include "hosts/desktop/session.h"
 
 namespace {
 
@@ -42,50 +32,6 @@ std::string dataFolder(const desktop::Options& options) {
     home = pw ? pw->pw_dir : nullptr;
   }
   return desktop::defaultDataFolder(std::getenv("XDG_DATA_HOME"), home);
-}
-
-// The game from launch to its end; SDL's video is up.
-int play(const desktop::Options& options, engine::SettingsStore& store) {
-  std::string error;
-  std::unique_ptr<desktop::Window> window = desktop::Window::open(options, error);
-  if (!window) return fail(error, kExitFailure);
-
-  desktop::FontLibrary fonts(options.assets);
-  desktop::TtfTextMeasurer measurer(fonts);
-  std::unique_ptr<desktop::MixerAudio> audio = desktop::MixerAudio::open(options.assets, error);
-  if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
-  const auto started = std::chrono::steady_clock::now();
-  desktop::SimulatedAds ads([started] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  });
-  desktop::DesktopUrlOpener urls;
-
-  engine::Services services;
-  services.audio = audio.get();  // null: the engine's silence
-  services.ads = &ads;
-  services.urls = &urls;
-  services.text = &measurer;
-  services.settings = &store;
-  engine::Engine engine(services, options.assets);
-  engine.setSimulateParticles(true);  // this host draws them
-  engine.view().setFrameSize({float(window->width()), float(window->height())});
-
-  int status = 0;
-  minichores_library_start();
-  engine::Application* app = engine::Application::instance();
-  if (!app) {
-    status = fail("the game library made no application object", kExitFailure);
-  } else if (!app->applicationDidFinishLaunching()) {
-    status = fail("the game's launch failed", kExitFailure);
-  } else {
-    desktop::FrameRenderer renderer(window->canvas(), fonts);
-    desktop::HostLoop loop(engine, *app, *window, renderer, ads, urls);
-    status = loop.run();
-  }
-  // Scenes go first, while the application and the engine exist; then the application.
-  engine.director().clear();
-  minichores_library_stop();
-  return status;
 }
 
 }  // namespace
@@ -134,7 +80,7 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("cannot start SDL video: ") + SDL_GetError(), kExitFailure);
   }
-  const int status = play(options, store);
+  const int status = desktop::playSession(options, store);
   store.close();
   SDL_Quit();
   return status;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace desktop {
 namespace {
@@ -25,6 +26,14 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return number(begin, begin + x, w) && number(begin + x + 1, begin + text.size(), h);
 }
 
+bool parseSeed(const std::string& text, unsigned& seed) {
+  std::uint32_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  seed = v;
+  return true;
+}
+
 }  // namespace
 
 std::string defaultAssetFolder() {
@@ -46,6 +55,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.fullscreen = true;
       continue;
     }
+    if (arg == "--no-gate") {
+      out.gate = false;
+      continue;
+    }
     std::string name = arg, value;
     bool inlineValue = false;
     if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -53,7 +66,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    if (name != "--assets" && name != "--data" && name != "--size") {
+    if (name != "--assets" && name != "--data" && name != "--size" && name != "--seed" &&
+        name != "--record") {
       error = "unknown option '" + arg + "'";
       return false;
     }
@@ -73,6 +87,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.assetsGiven = true;
     } else if (name == "--data") {
       out.data = value;
+    } else if (name == "--record") {
+      out.record = value;
+    } else if (name == "--seed") {
+      if (!parseSeed(value, out.seed)) {
+        error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+        return false;
+      }
+      out.seedGiven = true;
     } else if (!parseSize(value, out.width, out.height)) {
       error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) +
               " to " + std::to_string(kMaxSide) + ", not '" + value + "'";
@@ -90,6 +112,9 @@ std::string usageText() {
          "                  or ~/.local/share/minichores)\n"
          "  --size WxH      window size in pixels (default: fitted to the screen, portrait)\n"
          "  --fullscreen    fill the whole screen\n"
+         "  --no-gate       open addresses at once, without the grown-ups' gate (testing)\n"
+         "  --seed N        seed of the game's random sequence (default: a new one each run)\n"
+         "  --record FILE   write the session as a script for minichores-sim to replay\n"
          "  --help          show this text\n"
          "Mouse or touch plays; Escape, Backspace or the Back key is the game's Back key.\n";
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/desktop/host_loop.h"
 #include "hosts/desktop/mixer_audio.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/simulated_ads.h"
@@ -191,8 +192,10 @@ TEST(MixerLevels, VolumesAreClampedAtTheOutputAndPanSplitsLeftAndRight) {
 TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   desktop::Options o;
   std::string error;
-  ASSERT_TRUE(desktop::parseOptions(
-      {"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen"}, o, error))
+  ASSERT_TRUE(
+      desktop::parseOptions({"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen",
+                             "--no-gate", "--seed", "4294967295", "--record=/tmp/s.sim"},
+                            o, error))
       << error;
   EXPECT_EQ(o.assets, "/a");
   EXPECT_TRUE(o.assetsGiven);
@@ -200,6 +203,10 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 548);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_FALSE(o.gate);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_TRUE(o.seedGiven);
+  EXPECT_EQ(o.record, "/tmp/s.sim");
   EXPECT_FALSE(o.help);
 
   desktop::Options d;
@@ -207,6 +214,9 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(d.assets, desktop::defaultAssetFolder());
   EXPECT_FALSE(d.assetsGiven);
   EXPECT_EQ(d.width, 0);
+  EXPECT_TRUE(d.gate) << "the gate is on unless turned off";
+  EXPECT_FALSE(d.seedGiven);
+  EXPECT_TRUE(d.record.empty());
   ASSERT_TRUE(desktop::parseOptions({"--help"}, d, error));
   EXPECT_TRUE(d.help);
   EXPECT_NE(desktop::usageText().find("--size WxH"), std::string::npos);
@@ -234,7 +244,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--size=320x548x2"}, "--size"}, BadLine{{"--size"}, "needs a value"},
                       BadLine{{"--assets"}, "needs a value"}, BadLine{{"--data="}, "needs a value"},
                       BadLine{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                      BadLine{{"script.txt"}, "unknown option 'script.txt'"}));
+                      BadLine{{"script.txt"}, "unknown option 'script.txt'"},
+                      BadLine{{"--seed", "-1"}, "--seed"},
+                      BadLine{{"--seed", "4294967296"}, "--seed"},
+                      BadLine{{"--seed=12x"}, "--seed"}, BadLine{{"--record"}, "needs a value"}));
+
+#if defined(MINICHORES_HAVE_DESKTOP_SESSION)
+// The window's frame clock: whole 1/60 s steps over real time, so the frame count is what a
+// replay on the fixed clock runs.
+TEST(FrameClock, StepsWholeFramesAndSkipsAheadAfterAStall) {
+  struct Case {
+    const char* name;
+    std::vector<double> passes;  // real seconds of each pass of the loop
+    int frames;
+  };
+  const Case cases[] = {
+      {"a second of 1/60 s passes", std::vector<double>(60, 1.0 / 60), 60},
+      {"a second of 1/120 s passes", std::vector<double>(120, 1.0 / 120), 60},
+      {"a second of 1/50 s passes", std::vector<double>(50, 1.0 / 50), 60},
+      {"a stall of two seconds", {2.0}, 3},
+      {"time going back", {-1.0, 1.0 / 60}, 1},
+      {"a hair short of a frame", {1.0 / 60 - 1e-3}, 0},
+  };
+  for (const Case& c : cases) {
+    desktop::FrameClock clock;
+    int frames = 0;
+    for (double s : c.passes) frames += clock.advance(s);
+    EXPECT_EQ(frames, c.frames) << c.name;
+  }
+}
+#endif
 
 TEST(DesktopOptions, DataFolderFollowsTheBaseDirectoryRules) {
   EXPECT_EQ(desktop::defaultDataFolder("/x/share", "/home/u"), "/x/share/minichores");

@@ -1,0 +1,108 @@
+#include "hosts/desktop/session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/settings_store.h"
+#include "game/app/game_application.h"
+#include "hosts/common/adult_gate.h"
+#include "hosts/desktop/fonts.h"
+#include "hosts/desktop/frame_renderer.h"
+#include "hosts/desktop/host_loop.h"
+#include "hosts/desktop/mixer_audio.h"
+#include "hosts/desktop/options.h"
+#include "hosts/desktop/recorded_ads.h"
+#include "hosts/desktop/session_recorder.h"
+#include "hosts/desktop/simulated_ads.h"
+#include "hosts/desktop/url_opener.h"
+#include "hosts/desktop/window.h"
+
+namespace desktop {
+namespace {
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "minichores: %s\n", message.c_str());
+  return kExitFailure;
+}
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+int playSession(const Options& options, engine::SettingsStore& store, const SessionHooks& hooks) {
+  std::string error;
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = std::make_unique<SessionRecorder>();
+    if (!recorder->open(options.record, error)) return fail(error);
+  }
+  std::unique_ptr<Window> window = Window::open(options, error);
+  if (!window) return fail(error);
+
+  FontLibrary fonts(options.assets);
+  TtfTextMeasurer measurer(fonts);
+  std::unique_ptr<MixerAudio> audio = MixerAudio::open(options.assets, error);
+  if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
+  // The stand-in network loads on the game's clock, so a recorded session replays its answers.
+  engine::Engine* running = nullptr;
+  SimulatedAds ads([&running] { return running ? double(running->frames()) / 60 : 0.0; });
+  DesktopUrlOpener urls;
+  std::random_device entropy;
+  std::unique_ptr<host::AdultGate> gate;
+  if (options.gate) {
+    gate = std::make_unique<host::AdultGate>([&urls](const std::string& a) { urls.open(a); },
+                                             steadySeconds, entropy());
+  }
+  const unsigned seed = options.seedGiven ? options.seed : entropy();
+
+  HostLoop* loop = nullptr;
+  std::unique_ptr<RecordedAds> recordedAds;
+  if (recorder)
+    recordedAds = std::make_unique<RecordedAds>(
+        ads, *recorder, [&loop] { return loop ? loop->framesBeforeInput() : 0; });
+
+  engine::Services services;
+  services.audio = audio.get();  // null: the engine's silence
+  services.ads = recordedAds ? static_cast<engine::Ads*>(recordedAds.get()) : &ads;
+  services.urls = gate ? static_cast<engine::UrlOpener*>(gate.get()) : &urls;
+  services.text = &measurer;
+  services.settings = &store;
+  if (hooks.services) hooks.services(services);
+  engine::Engine engine(services, options.assets);
+  running = &engine;
+  engine.setSimulateParticles(true);  // this host draws them
+  engine.view().setFrameSize({float(window->width()), float(window->height())});
+
+  std::srand(seed);
+  if (recorder) recorder->begin(seed, store);
+  int status = kExitOk;
+  minichores_library_start();
+  engine::Application* app = engine::Application::instance();
+  if (!app) {
+    status = fail("the game library made no application object");
+  } else if (!app->applicationDidFinishLaunching()) {
+    status = fail("the game's launch failed");
+  } else {
+    FrameRenderer renderer(window->canvas(), fonts);
+    HostLoop hostLoop({engine, *app, *window, renderer, ads, urls, gate.get(), recorder.get()});
+    loop = &hostLoop;
+    if (hooks.loop) hooks.loop(hostLoop);
+    status = hostLoop.run();
+    if (recorder && !recorder->finish(hostLoop.frames(), error)) status = fail(error);
+    loop = nullptr;
+  }
+  // Scenes go first, while the application and the engine exist; then the application.
+  engine.director().clear();
+  minichores_library_stop();
+  running = nullptr;
+  return status;
+}
+
+}  // namespace desktop
