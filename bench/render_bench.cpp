@@ -1,11 +1,8 @@
 // Software rendering of a busy scene at 640 x 1096: a full-screen background, 300 sprites of
 // varied pictures with rotations and scales, and 20 labels. Reports the median frame time
 // (goal: under 8 ms on one core) as the counter median_ms.
-#ifdef MINICHORES_HAVE_RENDERER
-
-#include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <stb/stb_image_write.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,9 +18,15 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "game/app/game_application.h"
-#include "hosts/desktop/canvas.h"
-#include "hosts/desktop/fonts.h"
-#include "hosts/desktop/frame_renderer.h"
+#include "hosts/common/canvas.h"
+#include "hosts/common/fonts.h"
+#include "hosts/common/frame_renderer.h"
+#include "hosts/common/raster_canvas.h"
+#ifdef MINICHORES_HAVE_DESKTOP
+#include <SDL.h>
+
+#include "hosts/desktop/sdl_canvas.h"
+#endif
 
 namespace {
 
@@ -37,21 +40,38 @@ constexpr int kPictureKinds = 12;
 constexpr int kWindowWidth = 508, kWindowHeight = 870;
 constexpr int kHomeSettleFrames = 300;  // 5 s: the title has dropped, the buttons are in
 
+using Byte = std::uint8_t;
+
 // Round pictures with soft edges, so blending is measured, not only copying.
 void paintPicture(const std::string& path, int size, int kind) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  std::vector<Byte> rgba(std::size_t(size) * std::size_t(size) * 4);
   const float r = size / 2.0f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      Byte* p = rgba.data() + (std::size_t(y) * std::size_t(size) + std::size_t(x)) * 4;
       float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-      p[0] = Uint8(40 * kind % 256), p[1] = Uint8(255 - 20 * kind), p[2] = Uint8(x * 255 / size);
-      p[3] = Uint8(std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f) * 255);
+      p[0] = Byte(40 * kind % 256), p[1] = Byte(255 - 20 * kind), p[2] = Byte(x * 255 / size);
+      p[3] = Byte(std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f) * 255);
     }
   }
-  IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
+  stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4);
 }
+
+// An opaque picture of one colour.
+void paintSolid(const std::string& path, int w, int h, Byte r, Byte g, Byte b) {
+  std::vector<Byte> rgba(std::size_t(w) * std::size_t(h) * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = r, rgba[i + 1] = g, rgba[i + 2] = b;
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4);
+}
+
+// Rows of pixels for the host's rasterizer to draw into.
+struct Rows {
+  Rows(int w, int h)
+      : pixels(std::size_t(w) * std::size_t(h)), target{pixels.data(), std::size_t(w), w, h} {}
+  std::vector<host::raster::Pixel> pixels;
+  host::raster::Target target;
+};
 
 // "p<k>.png". (Built with snprintf: GCC 12 at -O3 warns falsely about "p" + std::to_string.)
 std::string pictureName(int k) {
@@ -65,11 +85,7 @@ class BusyScene {
   BusyScene() {
     std::string pattern = (fs::temp_directory_path() / "render-bench-XXXXXX").string();
     folder_ = mkdtemp(pattern.data());
-    SDL_Surface* bg =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(bg, nullptr, SDL_MapRGBA(bg->format, 90, 160, 220, 255));
-    IMG_SavePNG(bg, (folder_ + "/bg.png").c_str());
-    SDL_FreeSurface(bg);
+    paintSolid(folder_ + "/bg.png", kWidth, kHeight, 90, 160, 220);
     for (int k = 0; k < kPictureKinds; ++k) {
       paintPicture(folder_ + "/" + pictureName(k), kPictureSizes[k % std::size(kPictureSizes)], k);
     }
@@ -106,10 +122,10 @@ class BusyScene {
 
 // Frames of the busy scene on one canvas; textures and texts are loaded by a first frame, as in
 // a window. Reports the median as median_ms.
-void measureFrames(benchmark::State& state, desktop::Canvas& canvas) {
+void measureFrames(benchmark::State& state, host::Canvas& canvas) {
   BusyScene scene;
-  desktop::FontLibrary fonts;
-  desktop::FrameRenderer frame(canvas, fonts);
+  host::FontLibrary fonts;
+  host::FrameRenderer frame(canvas, fonts);
   frame.draw(scene.engine());
   std::vector<double> samples;
   for (auto _ : state) {
@@ -123,18 +139,11 @@ void measureFrames(benchmark::State& state, desktop::Canvas& canvas) {
   if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000.0;
 }
 
-SDL_Surface* frameSurface() {
-  return SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-}
-
 // The host's rasterizer: what screenshots and GPU-less windows use.
 void BM_SurfaceCanvasFrame(benchmark::State& state) {
-  SDL_Surface* target = frameSurface();
-  {
-    std::unique_ptr<desktop::Canvas> canvas = desktop::makeSurfaceCanvas(target);
-    measureFrames(state, *canvas);
-  }
-  SDL_FreeSurface(target);
+  Rows rows(kWidth, kHeight);
+  std::unique_ptr<host::Canvas> canvas = host::makeRasterCanvas(rows.target);
+  measureFrames(state, *canvas);
 }
 BENCHMARK(BM_SurfaceCanvasFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -145,12 +154,11 @@ void BM_HomeSceneWindowFrame(benchmark::State& state) {
   minichores_library_start();
   engine::Application::instance()->applicationDidFinishLaunching();
   for (int i = 0; i < kHomeSettleFrames; ++i) engine.frame();
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, SDL_PIXELFORMAT_RGB888);
   {
-    std::unique_ptr<desktop::Canvas> canvas = desktop::makeSurfaceCanvas(target);
-    desktop::FontLibrary fonts;
-    desktop::FrameRenderer frame(*canvas, fonts);
+    Rows rows(kWindowWidth, kWindowHeight);
+    std::unique_ptr<host::Canvas> canvas = host::makeRasterCanvas(rows.target);
+    host::FontLibrary fonts;
+    host::FrameRenderer frame(*canvas, fonts);
     frame.draw(engine);
     std::vector<double> samples;
     for (auto _ : state) {
@@ -164,31 +172,27 @@ void BM_HomeSceneWindowFrame(benchmark::State& state) {
     std::sort(samples.begin(), samples.end());
     if (!samples.empty()) state.counters["median_ms"] = samples[samples.size() / 2] * 1000.0;
   }
-  SDL_FreeSurface(target);
   engine.director().clear();
   minichores_library_stop();
 }
 BENCHMARK(BM_HomeSceneWindowFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+#ifdef MINICHORES_HAVE_DESKTOP
 // For comparison: the same quads as triangles through SDL's own software renderer.
 void BM_SdlSoftwareRendererFrame(benchmark::State& state) {
-  SDL_Surface* target = frameSurface();
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   {
-    std::unique_ptr<desktop::Canvas> canvas = desktop::makeRendererCanvas(renderer);
+    std::unique_ptr<host::Canvas> canvas = desktop::makeRendererCanvas(renderer);
     measureFrames(state, *canvas);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
 }
 BENCHMARK(BM_SdlSoftwareRendererFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif  // MINICHORES_HAVE_DESKTOP
 
 }  // namespace
 
 BENCHMARK_MAIN();
-
-#else
-#include <benchmark/benchmark.h>
-// Built without the desktop renderer: nothing to measure.
-BENCHMARK_MAIN();
-#endif  // MINICHORES_HAVE_RENDERER

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/numbers.h"
+
 namespace engine {
 namespace {
 
@@ -196,7 +198,7 @@ std::optional<double> numberOf(plist_t node) {
       if (first == std::string_view::npos) return std::nullopt;
       text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
       if (text.front() == '+') text.remove_prefix(1);
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      const auto [end, ec] = parseNumber(text.data(), text.data() + text.size(), v);
       if (ec == std::errc::result_out_of_range) {
         v = 0;
       } else if (ec != std::errc() || end != text.data() + text.size()) {

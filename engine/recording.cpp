@@ -1,14 +1,12 @@
 #include "engine/recording.h"
 
-#include <charconv>
+#include "engine/numbers.h"
 
 namespace engine {
 
 namespace {
 std::string number(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return shortest(v);
 }
 }  // namespace
 

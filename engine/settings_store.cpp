@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -22,6 +21,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/numbers.h"
 
 namespace engine {
 
@@ -74,7 +75,7 @@ struct Entry {
   bool sameAs(const Entry& o) const {
     if (present != o.present || type != o.type || storage != o.storage) return false;
     if (storage == SQLITE_INTEGER) return i == o.i;
-    if (storage == SQLITE_FLOAT) return std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(o.d);
+    if (storage == SQLITE_FLOAT) return bitsOf(d) == bitsOf(o.d);
     return storage == SQLITE_NULL;
   }
 };
@@ -575,9 +576,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
 void SettingsStore::setFloat(std::string_view key, float value) {
   impl_->write(key, floatEntry(value), error_);
   if (!observer_) return;
-  char text[32];
-  auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  observer_->settingWritten(key, ValueType::Float, std::string_view(text, end - text));
+  observer_->settingWritten(key, ValueType::Float, shortest(value));
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {

@@ -3,9 +3,9 @@
 
 MINICHORES_PACKAGES=(
   cmake g++ ninja-build pkg-config git
-  libsqlite3-dev libplist-dev libstb-dev zlib1g-dev
+  libsqlite3-dev libplist-dev libstb-dev zlib1g-dev libfmt-dev libfast-float-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev fonts-dejavu-core
   xvfb xauth xdotool clang-14 libclang-rt-14-dev clang-format
 )
 

@@ -1,12 +1,12 @@
 #include "game/effects/my_class.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/motion.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "game/app/layout.h"
 #include "game/bridge/private_message.h"
@@ -57,7 +57,7 @@ constexpr double kPulseSeconds = 0.3;
 // The cheer for one draw, or an empty name when the draw falls outside the ten cheers.
 std::string cheerFor(int range) {
   if (range <= 0) return {};  // no draw can be made from an empty range
-  int k = std::rand() % range;
+  int k = engine::gameRandom().draw() % range;
   if (k < 0 || k >= kCheerCount) return {};
   return "m_random_" + std::to_string(k + 1) + ".mp3";
 }

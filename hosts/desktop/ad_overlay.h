@@ -4,11 +4,13 @@
 
 #include <string>
 
+namespace host {
+class FrameRenderer;
+}
+
 namespace desktop {
 
-class FrameRenderer;
-
 // Draws the overlay over the whole output of the renderer's canvas.
-void drawAdOverlay(FrameRenderer& renderer, const std::string& placement);
+void drawAdOverlay(host::FrameRenderer& renderer, const std::string& placement);
 
 }  // namespace desktop

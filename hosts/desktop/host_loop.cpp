@@ -6,9 +6,9 @@
 
 #include "engine/engine.h"
 #include "hosts/common/adult_gate.h"
+#include "hosts/common/frame_renderer.h"
 #include "hosts/common/gate_view.h"
 #include "hosts/desktop/ad_overlay.h"
-#include "hosts/desktop/frame_renderer.h"
 #include "hosts/desktop/session_recorder.h"
 #include "hosts/desktop/url_opener.h"
 #include "hosts/desktop/window.h"

@@ -11,19 +11,19 @@
 #include "engine/geometry.h"
 #include "hosts/desktop/simulated_ads.h"
 
+namespace host {
+class AdultGate;
+class FrameRenderer;
+}  // namespace host
+
 namespace engine {
 class Engine;
 class Application;
 }  // namespace engine
 
-namespace host {
-class AdultGate;
-}
-
 namespace desktop {
 
 class Window;
-class FrameRenderer;
 class DesktopUrlOpener;
 class SessionRecorder;
 
@@ -48,7 +48,7 @@ class HostLoop {
     engine::Engine& engine;
     engine::Application& app;
     Window& window;
-    FrameRenderer& renderer;
+    host::FrameRenderer& renderer;
     SimulatedAds& ads;
     DesktopUrlOpener& urls;
     host::AdultGate* gate = nullptr;      // null: addresses open at once
@@ -93,7 +93,7 @@ class HostLoop {
   engine::Engine& engine_;
   engine::Application& app_;
   Window& window_;
-  FrameRenderer& renderer_;
+  host::FrameRenderer& renderer_;
   SimulatedAds& ads_;
   DesktopUrlOpener& urls_;
   host::AdultGate* gate_;

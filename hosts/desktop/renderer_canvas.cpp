@@ -3,10 +3,17 @@
 #include <cmath>
 #include <vector>
 
-#include "hosts/desktop/canvas.h"
+#include "hosts/desktop/sdl_canvas.h"
 
 namespace desktop {
 namespace {
+
+using host::Blend;
+using host::Canvas;
+using host::Color;
+using host::Corner;
+using host::Image;
+using host::Quad;
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // A quad whose first edge runs this close to vertical has its texture turned by a quarter.
@@ -33,16 +40,21 @@ class RendererCanvas final : public Canvas {
   int width() const override { return size().w; }
   int height() const override { return size().h; }
 
-  std::unique_ptr<Image> image(SDL_Surface* surface) override {
-    if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  std::unique_ptr<Image> image(const host::Pixels& p) override {
+    if (!p.rgba || p.width <= 0 || p.height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       p.width, p.height);
     if (!t) return nullptr;
+    if (SDL_UpdateTexture(t, nullptr, p.rgba, int(p.stride)) != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<TextureImage>(t, surface->w, surface->h);
+    return std::make_unique<TextureImage>(t, p.width, p.height);
   }
 
-  void clear(SDL_Color c) override {
+  void clear(Color c) override {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
   }
@@ -58,10 +70,15 @@ class RendererCanvas final : public Canvas {
                        indices_.data(), static_cast<int>(indices_.size()));
   }
 
-  void fill(const SDL_Rect* area, SDL_Color c) override {
+  void fill(const host::Rect* area, Color c) override {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, area);
+    if (!area) {
+      SDL_RenderFillRect(renderer_, nullptr);
+      return;
+    }
+    const SDL_Rect r{area->x, area->y, area->w, area->h};
+    SDL_RenderFillRect(renderer_, &r);
   }
 
   void flush() override { SDL_RenderFlush(renderer_); }
@@ -75,14 +92,15 @@ class RendererCanvas final : public Canvas {
 
   void add(const Quad& q) {
     const int base = static_cast<int>(vertices_.size());
+    const SDL_Color colour{q.color.r, q.color.g, q.color.b, q.color.a};
     for (const Corner& c : q.corners)
-      vertices_.push_back(SDL_Vertex{{c.x, c.y}, q.color, {c.u, c.v}});
+      vertices_.push_back(SDL_Vertex{{c.x, c.y}, colour, {c.u, c.v}});
     // SDL's software renderer copies an upright rectangle made of two triangles as a plain
     // picture, which loses a quarter turn of its texture. Such a quad is drawn as a fan around
     // its centre instead, which that shortcut does not take.
     const float ex = q.corners[1].x - q.corners[0].x, ey = q.corners[1].y - q.corners[0].y;
     if (std::abs(ex) <= kQuarterTurn * std::abs(ey)) {
-      SDL_Vertex centre{{0, 0}, q.color, {0, 0}};
+      SDL_Vertex centre{{0, 0}, colour, {0, 0}};
       for (const Corner& c : q.corners) {
         centre.position.x += c.x / 4, centre.position.y += c.y / 4;
         centre.tex_coord.x += c.u / 4, centre.tex_coord.y += c.v / 4;

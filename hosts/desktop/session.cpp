@@ -2,17 +2,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "engine/settings_store.h"
 #include "game/app/game_application.h"
 #include "hosts/common/adult_gate.h"
-#include "hosts/desktop/fonts.h"
-#include "hosts/desktop/frame_renderer.h"
+#include "hosts/common/fonts.h"
+#include "hosts/common/frame_renderer.h"
 #include "hosts/desktop/host_loop.h"
 #include "hosts/desktop/mixer_audio.h"
 #include "hosts/desktop/options.h"
@@ -46,8 +46,8 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
   std::unique_ptr<Window> window = Window::open(options, error);
   if (!window) return fail(error);
 
-  FontLibrary fonts(options.assets);
-  TtfTextMeasurer measurer(fonts);
+  host::FontLibrary fonts(options.assets);
+  host::FontTextMeasurer measurer(fonts);
   std::unique_ptr<MixerAudio> audio = MixerAudio::open(options.assets, error);
   if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
   // The stand-in network loads on the game's clock, so a recorded session replays its answers.
@@ -80,7 +80,7 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
   engine.setSimulateParticles(true);  // this host draws them
   engine.view().setFrameSize({float(window->width()), float(window->height())});
 
-  std::srand(seed);
+  engine::seedGameRandom(seed);
   if (recorder) recorder->begin(seed, store);
   int status = kExitOk;
   minichores_library_start();
@@ -90,7 +90,7 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
   } else if (!app->applicationDidFinishLaunching()) {
     status = fail("the game's launch failed");
   } else {
-    FrameRenderer renderer(window->canvas(), fonts);
+    host::FrameRenderer renderer(window->canvas(), fonts);
     HostLoop hostLoop({engine, *app, *window, renderer, ads, urls, gate.get(), recorder.get()});
     loop = &hostLoop;
     if (hooks.loop) hooks.loop(hostLoop);

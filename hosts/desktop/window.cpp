@@ -4,9 +4,16 @@
 #include <string>
 
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/sdl_canvas.h"
 
 namespace desktop {
 namespace {
+
+using host::Blend;
+using host::Canvas;
+using host::Color;
+using host::Image;
+using host::Quad;
 
 constexpr const char* kTitle = "minichores";
 // Names in an OpenGL renderer string that mean the processor draws.
@@ -24,16 +31,16 @@ class WindowSurfaceCanvas final : public Canvas {
 
   int width() const override { return current_ ? current_->w : 0; }
   int height() const override { return current_ ? current_->h : 0; }
-  std::unique_ptr<Image> image(SDL_Surface* s) override {
-    return inner_ ? inner_->image(s) : nullptr;
+  std::unique_ptr<Image> image(const host::Pixels& p) override {
+    return inner_ ? inner_->image(p) : nullptr;
   }
-  void clear(SDL_Color c) override {
+  void clear(Color c) override {
     if (target()) inner_->clear(c);
   }
   void draw(const Image& image, Blend blend, const Quad* quads, std::size_t count) override {
     if (inner_) inner_->draw(image, blend, quads, count);
   }
-  void fill(const SDL_Rect* area, SDL_Color c) override {
+  void fill(const host::Rect* area, Color c) override {
     if (inner_) inner_->fill(area, c);
   }
 

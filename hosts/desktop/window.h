@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/desktop/canvas.h"
+#include "hosts/common/canvas.h"
 
 namespace desktop {
 
@@ -22,7 +22,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   // The canvas of the window; stays the same object for the window's life.
-  Canvas& canvas() { return *canvas_; }
+  host::Canvas& canvas() { return *canvas_; }
   // Shows what was drawn.
   void present();
   // Size in window coordinates (those of mouse and touch events).
@@ -35,7 +35,7 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;  // null: drawn on the window surface
-  std::unique_ptr<Canvas> canvas_;
+  std::unique_ptr<host::Canvas> canvas_;
   std::string drawing_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/random.h"
 #include "game/app/game_application.h"
 #include "hosts/sim/dump.h"
 #include "hosts/sim/expect.h"
@@ -125,7 +126,7 @@ bool Host::prepareData() {
 }
 
 bool Host::start() {
-  std::srand(options_.seed);
+  engine::seedGameRandom(options_.seed);
   std::error_code ec;
   if (!std::filesystem::is_directory(options_.assets, ec)) {
     if (options_.assetsGiven) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/numbers.h"
+
 namespace sim {
 
 namespace {
@@ -232,7 +234,7 @@ class Reader {
       if (!digits()) return fail("expected exponent digits");
     }
     out.type = JsonValue::Type::Number;
-    auto r = std::from_chars(s_.data() + start, s_.data() + pos_, out.number);
+    auto r = engine::parseNumber(s_.data() + start, s_.data() + pos_, out.number);
     if (r.ec != std::errc() || !std::isfinite(out.number)) return fail("number out of range");
     return true;
   }

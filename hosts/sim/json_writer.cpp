@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/numbers.h"
+
 namespace sim {
 
 namespace {
@@ -101,9 +103,7 @@ static void appendNumber(std::string& out, T v) {
     return;
   }
   if (v == 0) v = 0;  // -0 prints as 0
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  engine::appendShortest(out, v);
 }
 
 void appendJsonNumber(std::string& out, double v) {

@@ -22,9 +22,9 @@ inline constexpr long kMemoryEarlyEvent = 1000;
 inline constexpr long kMemoryLateEvent = 100000;
 inline constexpr double kMemoryGrowthLimitMb = 5.0;
 
-// Plays options.monkeyEvents random events from options.monkeySeed (which also seeds std::rand)
-// with "HighestLevel" 5 set first, so every mini-game can be reached. The trace goes to
-// options.trace when given and nowhere otherwise. Prints a summary to out; a failed check names
+// Plays options.monkeyEvents random events from options.monkeySeed (which also seeds the game's
+// generator) with "HighestLevel" 5 set first, so every mini-game can be reached. The trace goes
+// to options.trace when given and nowhere otherwise. Prints a summary to out; a failed check names
 // the seed, the event and the command line that replays it on err. program is the name the
 // replay line starts with.
 int runMonkey(const Options& options, const std::string& program, std::ostream& out,

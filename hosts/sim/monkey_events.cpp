@@ -142,10 +142,8 @@ void MonkeyEvents::collectTargets(const engine::Director& director) {
 }
 
 engine::Vec2 MonkeyEvents::anywhere() {
-  std::uniform_real_distribution<float> x(kScreen.minX, kScreen.maxX),
-      y(kScreen.minY, kScreen.maxY);
-  float px = x(rng_);
-  return {px, y(rng_)};
+  const float px = rng_.uniform(kScreen.minX, kScreen.maxX);
+  return {px, rng_.uniform(kScreen.minY, kScreen.maxY)};
 }
 
 engine::Vec2 MonkeyEvents::point(bool preferGuided) {
@@ -167,9 +165,8 @@ engine::Vec2 MonkeyEvents::inside(const std::vector<Target>* from) {
   if (!from || from->empty()) return anywhere();
   const Target& t = (*from)[std::size_t(between(0, int(from->size()) - 1))];
   if (chance(0.5)) return t.box.center();
-  std::uniform_real_distribution<float> x(t.box.minX, t.box.maxX), y(t.box.minY, t.box.maxY);
-  float px = x(rng_);
-  return {px, y(rng_)};
+  const float px = rng_.uniform(t.box.minX, t.box.maxX);
+  return {px, rng_.uniform(t.box.minY, t.box.maxY)};
 }
 
 MonkeyEvent MonkeyEvents::tap(engine::Vec2 p) {
@@ -213,7 +210,7 @@ MonkeyEvent MonkeyEvents::backgroundPair() {
 }
 
 MonkeyEvent MonkeyEvents::frontEvent() {
-  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  const double r = rng_.unit();
   if (r < 0.55) return tap(point(true));
   if (r < 0.75) return tap(point());
   if (r < 0.80) return drag();
@@ -230,7 +227,7 @@ MonkeyEvent MonkeyEvents::loadingEvent(long framesInScene) {
 }
 
 MonkeyEvent MonkeyEvents::gameEvent() {
-  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  const double r = rng_.unit();
   if (r < 0.26) return drag();
   if (r < 0.40) return rub();
   if (r < 0.46) return sweep();
@@ -254,7 +251,7 @@ MonkeyEvent MonkeyEvents::videoEvent() {
 }
 
 MonkeyEvent MonkeyEvents::fadeEvent() {
-  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  const double r = rng_.unit();
   if (r < 0.3) return tap(anywhere());  // dropped: no scene takes input during a fade
   if (r < 0.4) return back();
   if (r < 0.45) return backgroundPair();

@@ -3,12 +3,12 @@
 // way back into a mini-game is taken after Back has left it).
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
 #include "engine/geometry.h"
+#include "engine/random.h"
 
 namespace sim {
 
@@ -48,8 +48,8 @@ class MonkeyEvents {
     bool guided = false;  // named in the scene's guide table
   };
   void collectTargets(const engine::Director& director);
-  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool chance(double p) { return rng_.unit() < p; }
+  int between(int lo, int hi) { return rng_.between(lo, hi); }
   engine::Vec2 anywhere();
   // A point in a shown node's box most of the time, anywhere on the screen otherwise; guided
   // targets first when preferGuided holds.
@@ -72,7 +72,7 @@ class MonkeyEvents {
   MonkeyEvent back();
   MonkeyEvent backgroundPair();
 
-  std::mt19937 rng_;
+  engine::Random rng_;
   std::vector<Target> targets_;
   std::vector<Target> guided_;
   std::vector<Target> small_;  // boxes a finger can pick up

@@ -15,12 +15,12 @@ struct Options {
   std::string assets = defaultAssetRoot();
   bool assetsGiven = false;  // --assets was on the command line (a missing folder is then an error)
   std::string trace;         // trace file; empty: standard output
-  unsigned seed = 1;         // seed of std::rand
+  unsigned seed = 1;         // seed of the game's random generator
   std::string screens = "screens";  // folder for screenshot files
   std::string expect;               // expectation file to check the trace against; empty: none
   bool help = false;
   bool monkey = false;         // --monkey SEED: random play with checks instead of a script
-  unsigned monkeySeed = 0;     // seed of the random events (and of std::rand) in a monkey run
+  unsigned monkeySeed = 0;     // seed of the random events (and of the game's) in a monkey run
   long monkeyEvents = 200000;  // --events N: how many random events a monkey run sends
 };
 

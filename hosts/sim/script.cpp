@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/numbers.h"
 
 namespace sim {
 
@@ -76,7 +77,7 @@ class Args {
 
   bool number(std::size_t i, const char* what, double& out) {
     std::string_view w = word(i);
-    auto r = std::from_chars(w.data(), w.data() + w.size(), out);
+    auto r = engine::parseNumber(w.data(), w.data() + w.size(), out);
     if (r.ec != std::errc() || r.ptr != w.data() + w.size() || !std::isfinite(out))
       return bad(what, w, "a number");
     return true;
@@ -136,7 +137,7 @@ bool parseValue(Args& args, std::size_t i, SettingValue& v) {
       return true;
     }
     case engine::ValueType::Float: {
-      auto r = std::from_chars(w.data(), end, v.f);
+      auto r = engine::parseNumber(w.data(), end, v.f);
       if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v.f))
         return args.bad("float value", w, "a number");
       return true;

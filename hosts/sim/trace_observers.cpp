@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/numbers.h"
 #include "hosts/sim/script.h"
 
 namespace sim {
@@ -25,7 +26,7 @@ std::pair<std::string_view, std::string_view> splitLast(std::string_view s) {
 // form (null if it is not a finite number).
 void addFloatText(JsonWriter& w, std::string_view text) {
   float v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto r = engine::parseNumber(text.data(), text.data() + text.size(), v);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
     w.null();
   else

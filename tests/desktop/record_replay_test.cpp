@@ -1,6 +1,6 @@
 // A window session driven by synthetic platform events, recorded with --record and replayed by
 // the headless host: both traces hold the same game events on the same frames.
-#if defined(MINICHORES_HAVE_DESKTOP_SESSION)
+#if defined(MINICHORES_HAVE_DESKTOP)
 
 #include <SDL.h>
 #include <gtest/gtest.h>

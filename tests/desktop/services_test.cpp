@@ -1,6 +1,6 @@
 // The desktop host's platform services and command line: web opener, simulated ads and their
 // touch routing, audio levels, options and the data folder.
-#ifdef MINICHORES_HAVE_RENDERER
+#ifdef MINICHORES_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -249,7 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seed", "4294967296"}, "--seed"},
                       BadLine{{"--seed=12x"}, "--seed"}, BadLine{{"--record"}, "needs a value"}));
 
-#if defined(MINICHORES_HAVE_DESKTOP_SESSION)
 // The window's frame clock: whole 1/60 s steps over real time, so the frame count is what a
 // replay on the fixed clock runs.
 TEST(FrameClock, StepsWholeFramesAndSkipsAheadAfterAStall) {
@@ -273,7 +272,6 @@ TEST(FrameClock, StepsWholeFramesAndSkipsAheadAfterAStall) {
     EXPECT_EQ(frames, c.frames) << c.name;
   }
 }
-#endif
 
 TEST(DesktopOptions, DataFolderFollowsTheBaseDirectoryRules) {
   EXPECT_EQ(desktop::defaultDataFolder("/x/share", "/home/u"), "/x/share/minichores");
@@ -301,4 +299,4 @@ TEST(DesktopOptions, DefaultWindowSizeIsPortraitAndFitsTheScreen) {
 
 }  // namespace
 
-#endif  // MINICHORES_HAVE_RENDERER
+#endif  // MINICHORES_HAVE_DESKTOP

@@ -1,6 +1,6 @@
 // The window host as a program: its command line, its settings store, and clicks sent through a
 // private X server (Xvfb) landing on the game's buttons. Skipped where Xvfb or xdotool is missing.
-#if defined(MINICHORES_HAVE_RENDERER) && defined(MINICHORES_DESKTOP_BINARY)
+#if defined(MINICHORES_HAVE_DESKTOP) && defined(MINICHORES_DESKTOP_BINARY)
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -330,4 +330,4 @@ TEST_F(DesktopWindowTest, ClicksPlayThroughTheDailyBonusIntoTheStore) {
 
 }  // namespace
 
-#endif  // MINICHORES_HAVE_RENDERER && MINICHORES_DESKTOP_BINARY
+#endif  // MINICHORES_HAVE_DESKTOP && MINICHORES_DESKTOP_BINARY

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "engine/label.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/sprite.h"
 #include "tests/game/scene_fixture.h"
 
@@ -50,9 +50,8 @@ TEST_F(MyClassTest, SparkingCheersOnlyFromItsRange) {
     SCOPED_TRACE("range " + std::to_string(r.range));
     std::set<std::string> heard;
     for (unsigned seed = 1; seed <= 300; ++seed) {
-      std::srand(seed);
-      const int k = std::rand() % r.range;
-      std::srand(seed);
+      const int k = engine::Random(seed).draw() % r.range;
+      engine::seedGameRandom(seed);
       clearLog();
       MyClass::Sparking(p, r.range);
       frames(1);
@@ -66,9 +65,8 @@ TEST_F(MyClassTest, SparkingCheersOnlyFromItsRange) {
 TEST_F(MyClassTest, SparkingWithoutACheerForDrawsPastTen) {
   engine::ParticleSystem* p = particles();
   unsigned seed = 1;
-  for (std::srand(seed); std::rand() % 15 < 10; std::srand(++seed)) {
-  }
-  std::srand(seed);
+  while (engine::Random(seed).draw() % 15 < 10) ++seed;
+  engine::seedGameRandom(seed);
   MyClass::Sparking(p, 15);
   frames(1);
   EXPECT_EQ(calls("sound"), Calls{"m_sparking.mp3"});

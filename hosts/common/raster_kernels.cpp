@@ -1,4 +1,4 @@
-#include "hosts/desktop/raster_kernels.h"
+#include "hosts/common/raster_kernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@
 #define RASTER_KERNEL
 #endif
 
-namespace desktop::raster {
+namespace host::raster {
 namespace {
 
 template <Tint T>
@@ -437,7 +437,7 @@ void copyWith(Tint tint, Pixel* out, const Pixel* src, int count, int step, bool
 
 }  // namespace
 
-Tint tintOf(SDL_Color c, TintFactors& k) {
+Tint tintOf(Color c, TintFactors& k) {
   k = TintFactors{};
   if (c.r != 255 || c.g != 255 || c.b != 255) {
     k.a = factor(c.a);
@@ -472,4 +472,4 @@ void fillRow(Pixel* out, int count, Pixel colour) {
   for (int i = 0; i < count; ++i) blendOnto<Blend::Alpha>(out[i], colour);
 }
 
-}  // namespace desktop::raster
+}  // namespace host::raster

@@ -1,10 +1,8 @@
-#include "hosts/desktop/text_images.h"
+#include "hosts/common/text_images.h"
 
-#include <SDL_ttf.h>
+#include "hosts/common/fonts.h"
 
-#include "hosts/desktop/fonts.h"
-
-namespace desktop {
+namespace host {
 namespace {
 
 constexpr long kKeepUnusedFrames = 120;  // two seconds of frames
@@ -17,20 +15,10 @@ const Image* TextImages::get(const std::string& text, const std::string& font, i
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     Text t;
-    TTF_Font* f = fonts_.font(font, pixelSize);
+    const Font* f = fonts_.font(font, pixelSize);
     if (f && !text.empty()) {
-      const SDL_Color white{255, 255, 255, 255};
-      SDL_Surface* s = nullptr;
-      if (text.find('\n') == std::string::npos) {
-        s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
-      } else {
-        TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
-        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);  // breaks at '\n' only
-      }
-      if (s) {
-        t.image = canvas_.image(s);
-        SDL_FreeSurface(s);
-      }
+      const Bitmap b = f->render(text);
+      if (b.width > 0) t.image = canvas_.image(b.view());
     }
     it = texts_.emplace(std::move(key), std::move(t)).first;
   }
@@ -46,4 +34,4 @@ void TextImages::endFrame() {
   });
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -2,16 +2,14 @@
 // channel arithmetic the row kernels share.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "hosts/desktop/canvas.h"
+#include "hosts/common/canvas.h"
 
-namespace desktop::raster {
+namespace host::raster {
 
 using Pixel = std::uint32_t;  // 0xAARRGGBB
 inline constexpr Pixel kRedBlue = 0x00FF00FF;
@@ -32,8 +30,8 @@ class PixelImage final : public Image {
  public:
   // A transparent picture of w x h (to draw into).
   PixelImage(int w, int h, bool opaque);
-  // A copy of a surface of any format; null when it cannot be converted.
-  static std::unique_ptr<PixelImage> fromSurface(SDL_Surface* surface);
+  // A premultiplied copy of straight-alpha RGBA rows; null when they are empty.
+  static std::unique_ptr<PixelImage> fromPixels(const Pixels& pixels);
 
   std::size_t stride() const { return stride_; }
   bool opaque() const { return opaque_; }  // every pixel has alpha 255
@@ -92,6 +90,6 @@ struct TintFactors {
 };
 
 // The tint of a quad colour (white opaque: none).
-Tint tintOf(SDL_Color c, TintFactors& k);
+Tint tintOf(Color c, TintFactors& k);
 
-}  // namespace desktop::raster
+}  // namespace host::raster

@@ -1,11 +1,11 @@
-#include "hosts/desktop/rasterizer.h"
+#include "hosts/common/rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "hosts/desktop/raster_kernels.h"
+#include "hosts/common/raster_kernels.h"
 
-namespace desktop::raster {
+namespace host::raster {
 namespace {
 
 constexpr float kFixedOne = 65536.0f;        // 16.16 fixed-point texel positions
@@ -143,23 +143,20 @@ PixelImage::PixelImage(int w, int h, bool opaque)
       pixels_(stride_ * (std::size_t(h) + 2), 0),
       opaque_(opaque) {}
 
-std::unique_ptr<PixelImage> PixelImage::fromSurface(SDL_Surface* surface) {
-  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return nullptr;
-  auto image = std::make_unique<PixelImage>(argb->w, argb->h, true);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* src =
-        reinterpret_cast<const Pixel*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+std::unique_ptr<PixelImage> PixelImage::fromPixels(const Pixels& pixels) {
+  if (!pixels.rgba || pixels.width <= 0 || pixels.height <= 0) return nullptr;
+  auto image = std::make_unique<PixelImage>(pixels.width, pixels.height, true);
+  bool opaque = true;
+  for (int y = 0; y < pixels.height; ++y) {
+    const std::uint8_t* src = pixels.rgba + std::size_t(y) * pixels.stride;
     Pixel* dst = image->target().row(y);
-    for (int x = 0; x < argb->w; ++x) {
-      dst[x] = premultiplied(src[x]);
-      image->opaque_ = image->opaque_ && (src[x] >> 24) == 255;
+    for (int x = 0; x < pixels.width; ++x, src += 4) {
+      const Pixel p = (Pixel(src[3]) << 24) | (Pixel(src[0]) << 16) | (Pixel(src[1]) << 8) | src[2];
+      dst[x] = premultiplied(p);
+      opaque = opaque && src[3] == 255;
     }
   }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  image->opaque_ = opaque;
   image->repeatEdges();
   return image;
 }
@@ -250,7 +247,7 @@ void drawQuad(const Target& target, const PixelImage& image, Blend blend, const 
 }
 
 bool coversTarget(const Target& target, const PixelImage& image, Blend blend, const Quad& q) {
-  const SDL_Color c = q.color;
+  const Color c = q.color;
   if (blend != Blend::Alpha || !image.opaque() || c.r != 255 || c.g != 255 || c.b != 255 ||
       c.a != 255 || !wholePicture(q))
     return false;
@@ -265,10 +262,10 @@ bool coversTarget(const Target& target, const PixelImage& image, Blend blend, co
   return x0 <= 0 && y0 <= 0 && x0 + w >= target.width && y0 + h >= target.height;
 }
 
-void fillRect(const Target& target, SDL_Rect area, Pixel colour) {
+void fillRect(const Target& target, Rect area, Pixel colour) {
   const int xs = std::max(area.x, 0), xe = std::min(area.x + area.w, target.width);
   const int ys = std::max(area.y, 0), ye = std::min(area.y + area.h, target.height);
   for (int y = ys; y < ye && xs < xe; ++y) fillRow(target.row(y) + xs, xe - xs, colour);
 }
 
-}  // namespace desktop::raster
+}  // namespace host::raster

@@ -1,15 +1,11 @@
-// Headless pictures of engine frames: pixels of small scenes drawn by the software renderer.
-#ifdef MINICHORES_HAVE_RENDERER
-
-#include <SDL.h>
-#include <SDL_image.h>
+// Headless pictures of engine frames: pixels of small scenes drawn by the host's rasterizer.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,111 +16,24 @@
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
-#include "hosts/desktop/ad_overlay.h"
-#include "hosts/desktop/canvas.h"
-#include "hosts/desktop/fonts.h"
-#include "hosts/desktop/frame_renderer.h"
-#include "hosts/desktop/screenshot.h"
+#include "hosts/common/fonts.h"
+#include "hosts/common/frame_renderer.h"
+#include "hosts/common/raster_canvas.h"
+#include "hosts/common/screenshots.h"
+#include "tests/support/screenshot_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Vec2;
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  friend bool operator==(Rgb, Rgb) = default;
-};
-std::ostream& operator<<(std::ostream& os, Rgb c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kGreen{0, 255, 0};
-constexpr Rgb kBlue{0, 0, 255};
-constexpr Rgb kWhite{255, 255, 255};
-
-// A folder of generated pictures, removed afterwards.
-class AssetFolder {
- public:
-  AssetFolder() {
-    std::string pattern = (fs::temp_directory_path() / "shot-assets-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~AssetFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
-  // A picture of w x h pixels: the left half one colour, the right half another.
-  void picture(const std::string& name, int w, int h, Rgb left, Rgb right) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(s, nullptr);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        Rgb c = x < w / 2 ? left : right;
-        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-        p[0] = Uint8(c.r), p[1] = Uint8(c.g), p[2] = Uint8(c.b), p[3] = 255;
-      }
-    }
-    ASSERT_EQ(IMG_SavePNG(s, (path_ + "/" + name).c_str()), 0) << SDL_GetError();
-    SDL_FreeSurface(s);
-  }
-  void solid(const std::string& name, int w, int h, Rgb c) { picture(name, w, h, c, c); }
-  void text(const std::string& name, const std::string& content) {
-    std::ofstream(path_ + "/" + name) << content;
-  }
-
- private:
-  std::string path_;
-};
-
-class ScreenshotTest : public ::testing::Test {
- protected:
-  ScreenshotTest() {
-    assets_.solid("red.png", 40, 40, kRed);
-    assets_.solid("green.png", 40, 40, kGreen);
-    assets_.solid("blue.png", 40, 40, kBlue);
-    assets_.solid("white.png", 40, 40, kWhite);
-    assets_.picture("redblue.png", 40, 20, kRed, kBlue);
-    engine_ = std::make_unique<engine::Engine>(engine::Services{}, assets_.path());
-    auto scene = std::make_unique<engine::Scene>();
-    layer_ = scene->add(std::make_unique<engine::Layer>());
-    engine_->director().runWithScene(std::move(scene));
-    engine_->frame();
-  }
-
-  engine::Sprite* sprite(const std::string& picture, Vec2 at, engine::Node* parent = nullptr,
-                         int z = 0) {
-    auto* s = (parent ? parent : layer_)->add(engine::Sprite::create(picture), z);
-    s->setPosition(at);
-    return s;
-  }
-
-  // Draws the frame at w x h; pixel reads then take design points.
-  void shoot(int w = desktop::kShotWidth, int h = desktop::kShotHeight) {
-    std::string error;
-    shot_ = desktop::renderFrame(*engine_, w, h, error);
-    ASSERT_NE(shot_, nullptr) << error;
-  }
-  Rgb at(Vec2 design) const {
-    int x = int(design.x * float(shot_->w) / 640.0f);
-    int y = int(float(shot_->h) - design.y * float(shot_->h) / 1096.0f);
-    x = std::clamp(x, 0, shot_->w - 1), y = std::clamp(y, 0, shot_->h - 1);
-    Uint32 px = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shot_->pixels) +
-                                                 y * shot_->pitch + x * 4);
-    Uint8 r, g, b;
-    SDL_GetRGB(px, shot_->format, &r, &g, &b);
-    return {r, g, b};
-  }
-
-  AssetFolder assets_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Layer* layer_ = nullptr;
-  desktop::SurfacePtr shot_;
-};
+using testing_support::Frame;
+using testing_support::kBlack;
+using testing_support::kBlue;
+using testing_support::kGreen;
+using testing_support::kRed;
+using testing_support::kWhite;
+using testing_support::Rgb;
+using testing_support::ScreenshotTest;
 
 TEST_F(ScreenshotTest, PictureShowsItsColourWhereItIsAndNothingElsewhere) {
   sprite("red.png", {100, 200});
@@ -263,8 +172,8 @@ TEST_P(ScreenshotStretchTest, DesignAreaFillsTheOutput) {
   sprite("red.png", {100, 200});
   sprite("blue.png", {620, 1076});  // the top-right corner
   shoot(GetParam().width, GetParam().height);
-  EXPECT_EQ(shot_->w, GetParam().width);
-  EXPECT_EQ(shot_->h, GetParam().height);
+  EXPECT_EQ(shot_.width, GetParam().width);
+  EXPECT_EQ(shot_.height, GetParam().height);
   EXPECT_EQ(at({100, 200}), kRed);
   EXPECT_EQ(at({115, 185}), kRed);
   EXPECT_EQ(at({100, 235}), kBlack);
@@ -315,9 +224,9 @@ TEST_F(ScreenshotTest, LabelTextIsDrawnInsideItsBoxEvenWithoutItsFontFile) {
   shoot();
   const engine::Rect box = label->boundingBox();
   int lit = 0, outside = 0;
-  for (int y = 0; y < shot_->h; y += 2) {
-    for (int x = 0; x < shot_->w; x += 2) {
-      Vec2 p{float(x), float(shot_->h - y)};
+  for (int y = 0; y < shot_.height; y += 2) {
+    for (int x = 0; x < shot_.width; x += 2) {
+      Vec2 p{float(x), float(shot_.height - y)};
       Rgb c = at(p);
       if (c == kBlack) continue;
       EXPECT_EQ(c.g, 0) << "text is tinted red";
@@ -411,21 +320,20 @@ class ScreenshotFilterTest : public ScreenshotTest,
 // shows the bilinear mix of the texels around the point it covers.
 TEST_P(ScreenshotFilterTest, PixelsShowTheTexelsUnderThem) {
   constexpr int kW = 64, kH = 32;
-  SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  std::vector<std::uint8_t> ramp(std::size_t(kW) * kH * 4);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      auto* px = static_cast<Uint8*>(ramp->pixels) + y * ramp->pitch + x * 4;
-      px[0] = Uint8(4 * x), px[1] = Uint8(8 * y), px[2] = 0, px[3] = 255;
+      std::uint8_t* px = ramp.data() + (std::size_t(y) * kW + x) * 4;
+      px[0] = std::uint8_t(4 * x), px[1] = std::uint8_t(8 * y), px[2] = 0, px[3] = 255;
     }
-  ASSERT_EQ(IMG_SavePNG(ramp, (assets_.path() + "/ramp.png").c_str()), 0);
-  SDL_FreeSurface(ramp);
+  assets_.png("ramp.png", kW, kH, ramp);
   auto* s = sprite("ramp.png", {320, 548});
   s->setRotation(GetParam().degrees);
   s->setScale(GetParam().scale);
   shoot();
   int checked = 0;
-  for (int py = 0; py < shot_->h; ++py) {
-    for (int px = 0; px < shot_->w; ++px) {
+  for (int py = 0; py < shot_.height; ++py) {
+    for (int px = 0; px < shot_.width; ++px) {
       const Vec2 local = s->toNodeSpace({px + 0.5f, 1096 - (py + 0.5f)});
       const float tx = local.x, ty = kH - local.y;  // texel space, rows from the top
       if (tx < 1 || tx > kW - 1 || ty < 1 || ty > kH - 1) continue;
@@ -459,40 +367,32 @@ TEST_F(ScreenshotTest, RepeatedFramesOnOneCanvasLookLikeTheFirst) {
   turned->setScale(2.0f);
   turned->setRotation(30);
 
-  desktop::SurfacePtr target(
-      SDL_CreateRGBSurfaceWithFormat(0, 508, 870, 32, SDL_PIXELFORMAT_RGB888));  // a window
-  std::unique_ptr<desktop::Canvas> canvas = desktop::makeSurfaceCanvas(target.get());
+  constexpr int kW = 508, kH = 870;  // a window's rows, a stride wider than them
+  constexpr std::size_t kStride = 512;
+  std::vector<host::raster::Pixel> rows(kStride * kH);
+  const host::raster::Target target{rows.data(), kStride, kW, kH};
+  std::unique_ptr<host::Canvas> canvas = host::makeRasterCanvas(target);
   ASSERT_NE(canvas, nullptr);
-  desktop::FontLibrary fonts;
-  desktop::FrameRenderer frame(*canvas, fonts);
-  auto pixels = [&] {
-    std::vector<Uint32> out;
-    for (int y = 0; y < target->h; ++y) {
-      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
-                                                        y * target->pitch);
-      out.insert(out.end(), row, row + target->w);
-    }
-    return out;
-  };
+  host::FontLibrary fonts;
+  host::FrameRenderer frame(*canvas, fonts);
   frame.draw(*engine_);
-  const std::vector<Uint32> first = pixels();
+  const Frame first = Frame::of(target);
   frame.draw(*engine_);
   frame.draw(*engine_);
-  const std::vector<Uint32> later = pixels();
-  ASSERT_EQ(first.size(), later.size());
+  const Frame later = Frame::of(target);
+  ASSERT_EQ(first.pixels.size(), later.pixels.size());
   int differing = 0;
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    if (first[i] == later[i]) continue;
+  for (std::size_t i = 0; i < first.pixels.size(); ++i) {
+    const std::uint32_t a = first.pixels[i], b = later.pixels[i];
     // Copies sit on whole pixels, so edges may move by a pixel; insides must match.
-    Uint8 r1, g1, b1, r2, g2, b2;
-    SDL_GetRGB(first[i], target->format, &r1, &g1, &b1);
-    SDL_GetRGB(later[i], target->format, &r2, &g2, &b2);
-    if (std::abs(r1 - r2) > 8 || std::abs(b1 - b2) > 8) ++differing;
+    const int dr = int((a >> 16) & 0xFF) - int((b >> 16) & 0xFF),
+              db = int(a & 0xFF) - int(b & 0xFF);
+    if (std::abs(dr) > 8 || std::abs(db) > 8) ++differing;
   }
   EXPECT_LT(differing, 1200) << "only edge pixels may differ";
 
   // And the copies keep orientation: red on the left unless mirrored, half bright when faded.
-  shot_ = std::move(target);
+  shot_ = later;
   EXPECT_EQ(at({160, 300}), kRed);
   EXPECT_EQ(at({240, 300}), kBlue);
   EXPECT_EQ(at({425, 300}), kBlue);
@@ -502,88 +402,32 @@ TEST_F(ScreenshotTest, RepeatedFramesOnOneCanvasLookLikeTheFirst) {
   EXPECT_EQ(faded.b, 0);
 }
 
-// Windows with a GPU draw through an SDL renderer (SDL_RenderGeometry) instead of the host's
-// rasterizer; SDL's software renderer stands in for the GPU here. Both must agree inside pictures.
-TEST_F(ScreenshotTest, SdlRendererCanvasDrawsWhatTheRasterizerDraws) {
-  struct Placed {
-    Vec2 at;
-    float degrees;
-    bool flip;
-    float scale;
-  };
-  const Placed pictures[] = {
-      {{100, 200}, 0, false, 2},   {{250, 200}, 90, false, 2}, {{400, 200}, 180, true, 2},
-      {{550, 200}, 270, false, 2}, {{150, 600}, 30, false, 2}, {{400, 600}, -90, true, 2},
-      {{320, 450}, 2, false, 1},   {{500, 450}, -3, true, 1},  // near their own size
-  };
-  for (const Placed& p : pictures) {
-    auto* s = sprite("redblue.png", p.at);
-    s->setRotation(p.degrees);
-    s->setFlipX(p.flip);
-    s->setScale(p.scale);
-  }
-  sprite("white.png", {320, 900})->setColor({0, 0, 255});
-
+// Shots in a row share pictures and texts, yet each shows the frame as it is now: a moved
+// sprite, a swapped picture and a changed text all show in the next shot, and a shot of another
+// size draws the whole frame at that size.
+TEST_F(ScreenshotTest, EveryShotShowsTheCurrentFrameNotAKeptOne) {
+  auto* s = sprite("red.png", {100, 100});
+  auto* label = layer_->add(engine::Label::create("I", "", 60));
+  label->setPosition({320, 600});
   shoot();
-  desktop::SurfacePtr ours = std::move(shot_);
-  desktop::SurfacePtr theirs(
-      SDL_CreateRGBSurfaceWithFormat(0, 640, 1096, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(theirs.get());
-  ASSERT_NE(sdl, nullptr) << SDL_GetError();
-  {
-    std::unique_ptr<desktop::Canvas> canvas = desktop::makeRendererCanvas(sdl);
-    desktop::FontLibrary fonts;
-    desktop::FrameRenderer frame(*canvas, fonts);
-    frame.draw(*engine_);
-  }
-  SDL_DestroyRenderer(sdl);
+  EXPECT_EQ(at({100, 100}), kRed);
+  int inkBefore = 0;
+  for (int x = 200; x < 440; ++x) inkBefore += at({float(x), 600}) != kBlack;
 
-  // Points 10 design points either side of each centre, along the picture's own x axis.
-  int compared = 0;
-  for (const Placed& p : pictures) {
-    const float rad = -p.degrees * 3.14159265f / 180.0f;
-    for (float along : {-10.0f, 10.0f}) {
-      const float d = along * p.scale / 2;  // the middle of each half
-      const Vec2 q{p.at.x + d * std::cos(rad), p.at.y + d * std::sin(rad)};
-      shot_ = std::move(ours);
-      const Rgb a = at(q);
-      ours = std::move(shot_);
-      shot_ = std::move(theirs);
-      const Rgb b = at(q);
-      theirs = std::move(shot_);
-      EXPECT_EQ(a, b) << "picture at (" << p.at.x << ", " << p.at.y << ") turned " << p.degrees;
-      EXPECT_TRUE(a == kRed || a == kBlue) << a;
-      ++compared;
-    }
-  }
-  shot_ = std::move(theirs);
-  EXPECT_EQ(at({320, 900}), kBlue);
-  EXPECT_EQ(compared, 16);
-}
+  s->setPosition({500, 100});
+  s->setPicture("green.png");
+  label->setText("IIIIIIII");
+  shoot();
+  EXPECT_EQ(at({100, 100}), kBlack) << "the sprite is not where it was";
+  EXPECT_EQ(at({500, 100}), kGreen) << "its new picture, where it is now";
+  int inkAfter = 0;
+  for (int x = 200; x < 440; ++x) inkAfter += at({float(x), 600}) != kBlack;
+  EXPECT_GT(inkAfter, inkBefore * 4) << "the new, longer text";
 
-TEST(AdOverlay, DarkensTheGameAndNamesThePlacementOnAPanel) {
-  desktop::SurfacePtr target(
-      SDL_CreateRGBSurfaceWithFormat(0, 320, 548, 32, SDL_PIXELFORMAT_ARGB8888));
-  std::unique_ptr<desktop::Canvas> canvas = desktop::makeSurfaceCanvas(target.get());
-  desktop::FontLibrary fonts;
-  desktop::FrameRenderer renderer(*canvas, fonts);
-  canvas->clear({255, 255, 255, 255});
-  desktop::drawAdOverlay(renderer, "home");
-  auto rgb = [&](int x, int y) {
-    Uint8 r, g, b;
-    SDL_GetRGB(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) +
-                                                y * target->pitch + x * 4),
-               target->format, &r, &g, &b);
-    return Rgb{r, g, b};
-  };
-  const Rgb veiled = rgb(5, 5);
-  EXPECT_LT(veiled.r, 70) << "the game shows dimly under the veil";
-  EXPECT_GT(veiled.r, 20);
-  EXPECT_GT(rgb(40, 274).r, 200) << "the panel is light";
-  int ink = 0;  // dark text pixels on the panel's title line
-  for (int y = 240; y < 270; ++y)
-    for (int x = 40; x < 280; ++x) ink += rgb(x, y).r < 100;
-  EXPECT_GT(ink, 40) << "\"Ad: home\" is written on the panel";
+  shoot(320, 548);
+  EXPECT_EQ(shot_.width, 320);
+  EXPECT_EQ(at({500, 100}), kGreen);
+  EXPECT_EQ(at({100, 100}), kBlack);
 }
 
 TEST(ScreenshotPng, WritesAPictureOfTheAskedSizeAndReportsAnUnwritablePath) {
@@ -592,23 +436,21 @@ TEST(ScreenshotPng, WritesAPictureOfTheAskedSizeAndReportsAnUnwritablePath) {
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   std::string file = folder + "/frame.png";
   std::string error;
-  ASSERT_TRUE(desktop::renderToPng(e, file, error, 320, 548)) << error;
+  host::Screenshots shots;
+  ASSERT_TRUE(shots.writePng(e, file, error, 320, 548)) << error;
   EXPECT_TRUE(e.simulateParticles()) << "later frames show live particles";
-  SDL_Surface* back = IMG_Load(file.c_str());
-  ASSERT_NE(back, nullptr) << IMG_GetError();
-  EXPECT_EQ(back->w, 320);
-  EXPECT_EQ(back->h, 548);
-  SDL_FreeSurface(back);
+  int w = 0, h = 0, channels = 0;
+  ASSERT_NE(stbi_info(file.c_str(), &w, &h, &channels), 0) << stbi_failure_reason();
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 548);
 
   error.clear();
-  EXPECT_FALSE(desktop::renderToPng(e, folder + "/no/such/folder/frame.png", error));
+  EXPECT_FALSE(shots.writePng(e, folder + "/no/such/folder/frame.png", error));
   EXPECT_NE(error.find("frame.png"), std::string::npos) << error;
   error.clear();
-  EXPECT_FALSE(desktop::renderToPng(e, file, error, 0, 100));
+  EXPECT_FALSE(shots.writePng(e, file, error, 0, 100));
   EXPECT_FALSE(error.empty());
   fs::remove_all(folder);
 }
 
 }  // namespace
-
-#endif  // MINICHORES_HAVE_RENDERER

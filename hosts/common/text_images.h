@@ -6,9 +6,9 @@
 #include <string>
 #include <tuple>
 
-#include "hosts/desktop/canvas.h"
+#include "hosts/common/canvas.h"
 
-namespace desktop {
+namespace host {
 
 class FontLibrary;
 
@@ -36,4 +36,4 @@ class TextImages {
   long frame_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace host

@@ -2,10 +2,10 @@
 // size are copied from a copy resampled once; everything else is filtered pixel by pixel.
 #pragma once
 
-#include "hosts/desktop/canvas.h"
-#include "hosts/desktop/raster_pixels.h"
+#include "hosts/common/canvas.h"
+#include "hosts/common/raster_pixels.h"
 
-namespace desktop::raster {
+namespace host::raster {
 
 // Draws one quad of image onto target (corners in target pixels).
 void drawQuad(const Target& target, const PixelImage& image, Blend blend, const Quad& quad);
@@ -13,6 +13,6 @@ void drawQuad(const Target& target, const PixelImage& image, Blend blend, const 
 // background), so clearing the target first is wasted work.
 bool coversTarget(const Target& target, const PixelImage& image, Blend blend, const Quad& quad);
 // Blends a premultiplied colour over a rectangle of target (clipped to it).
-void fillRect(const Target& target, SDL_Rect area, Pixel colour);
+void fillRect(const Target& target, Rect area, Pixel colour);
 
-}  // namespace desktop::raster
+}  // namespace host::raster

@@ -1,4 +1,5 @@
-// Pictures of the asset folder as images of one canvas, loaded once by file name.
+// Pictures of the asset folder as images of one canvas, decoded once by file name (PNG, JPEG and
+// the other formats stb_image reads).
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "hosts/desktop/canvas.h"
+#include "hosts/common/canvas.h"
 
-namespace desktop {
+namespace host {
 
 class PictureStore {
  public:
@@ -27,14 +28,15 @@ class PictureStore {
   void clear();
 
  private:
-  const Image* keep(std::unordered_map<std::string, std::unique_ptr<Image>>& into,
-                    const std::string& key, SDL_Surface* surface);
+  using Images = std::unordered_map<std::string, std::unique_ptr<Image>>;
+  // Keeps the canvas image of decoded stb_image pixels (null: nothing decoded) under key.
+  const Image* keep(Images& into, const std::string& key, std::uint8_t* decoded, int w, int h);
   Canvas& canvas_;
   std::string root_;
-  std::unordered_map<std::string, std::unique_ptr<Image>> pictures_;
-  std::unordered_map<std::string, std::unique_ptr<Image>> embedded_;
+  Images pictures_;
+  Images embedded_;
   std::unique_ptr<Image> dot_;
   bool dotTried_ = false;
 };
 
-}  // namespace desktop
+}  // namespace host

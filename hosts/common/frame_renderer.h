@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/geometry.h"
-#include "hosts/desktop/canvas.h"
-#include "hosts/desktop/picture_store.h"
-#include "hosts/desktop/text_images.h"
+#include "hosts/common/canvas.h"
+#include "hosts/common/picture_store.h"
+#include "hosts/common/text_images.h"
 
 namespace engine {
 class Engine;
@@ -20,7 +20,7 @@ class ProgressBar;
 class ParticleSystem;
 }  // namespace engine
 
-namespace desktop {
+namespace host {
 
 class FontLibrary;
 
@@ -35,7 +35,7 @@ class FrameRenderer {
   // Draws one node tree over what is there, pictures from assetRoot, design area of size design.
   void drawTree(const engine::Node& root, const std::string& assetRoot, engine::Size design);
   // Draws text centred at an output point (the host's own overlays); height in output pixels.
-  void drawText(const std::string& text, float x, float y, float height, SDL_Color color);
+  void drawText(const std::string& text, float x, float y, float height, Color color);
 
   Canvas& canvas() { return canvas_; }
   PictureStore& pictures() { return pictures_; }
@@ -57,7 +57,7 @@ class FrameRenderer {
   const Image* particleImage(const engine::ParticleSystem& p);
   // Queues a quad (corners: bottom left, bottom right, top right, top left of node space).
   void quad(const Image* image, Blend blend, const engine::Affine& t, const Local (&corners)[4],
-            SDL_Color color);
+            Color color);
   void flush();
 
   Canvas& canvas_;
@@ -75,4 +75,4 @@ class FrameRenderer {
 // The affine map from design points to output pixels (exact fit, y flipped).
 engine::Affine designToOutput(engine::Size design, int outputWidth, int outputHeight);
 
-}  // namespace desktop
+}  // namespace host

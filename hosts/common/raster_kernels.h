@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "hosts/desktop/raster_pixels.h"
+#include "hosts/common/raster_pixels.h"
 
-namespace desktop::raster {
+namespace host::raster {
 
 // One output row of a filtered quad: texel positions in 16.16 fixed point (texel centres at
 // whole numbers), stepping by du, dv per pixel.
@@ -24,4 +24,4 @@ void copyRow(Pixel* out, const Pixel* src, int count, int step, bool opaque, Tin
 // Blends a premultiplied colour over count pixels.
 void fillRow(Pixel* out, int count, Pixel colour);
 
-}  // namespace desktop::raster
+}  // namespace host::raster

@@ -1,4 +1,4 @@
-#include "hosts/desktop/frame_renderer.h"
+#include "hosts/common/frame_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +10,19 @@
 #include "engine/particles.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
-#include "hosts/desktop/fonts.h"
+#include "hosts/common/fonts.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 // GL_ONE as a particle file's destination blend factor: the particles add light.
 constexpr int kGlOne = 1;
 
-Uint8 channel(float v) {
-  return static_cast<Uint8>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+std::uint8_t channel(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
-SDL_Color nodeColor(const engine::Node& n) {
+Color nodeColor(const engine::Node& n) {
   const engine::Color3 c = n.color();
   return {c.r, c.g, c.b, channel(n.opacity())};
 }
@@ -67,8 +67,7 @@ void FrameRenderer::drawTree(const engine::Node& root, const std::string& assetR
   flush();
 }
 
-void FrameRenderer::drawText(const std::string& text, float x, float y, float height,
-                             SDL_Color color) {
+void FrameRenderer::drawText(const std::string& text, float x, float y, float height, Color color) {
   const Image* image = texts_.get(text, "", fontPixelSize(height, 1.0f));
   if (!image) return;
   const float w = float(image->width()), h = float(image->height());
@@ -197,14 +196,14 @@ void FrameRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
     };
     const Local corners[4] = {at(-half, -half, 0, 1), at(half, -half, 1, 1), at(half, half, 1, 0),
                               at(-half, half, 0, 0)};
-    const SDL_Color color{channel(q.color[0] * 255.0f), channel(q.color[1] * 255.0f),
-                          channel(q.color[2] * 255.0f), channel(q.color[3] * opacity * 255.0f)};
+    const Color color{channel(q.color[0] * 255.0f), channel(q.color[1] * 255.0f),
+                      channel(q.color[2] * 255.0f), channel(q.color[3] * opacity * 255.0f)};
     quad(image, blend, t, corners, color);
   }
 }
 
 void FrameRenderer::quad(const Image* image, Blend blend, const engine::Affine& t,
-                         const Local (&corners)[4], SDL_Color color) {
+                         const Local (&corners)[4], Color color) {
   if (color.a == 0) return;
   if (image != batchImage_ || blend != batchBlend_) {
     flush();
@@ -226,4 +225,4 @@ void FrameRenderer::flush() {
   batch_.clear();
 }
 
-}  // namespace desktop
+}  // namespace host

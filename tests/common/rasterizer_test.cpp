@@ -1,7 +1,5 @@
 // The rasterizer's clear-tile map: stretches of a picture with nothing but transparent texels are
 // left out of filtering, and leaving them out changes no pixel.
-#ifdef MINICHORES_HAVE_RENDERER
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/desktop/rasterizer.h"
+#include "hosts/common/rasterizer.h"
 
-namespace desktop::raster {
+namespace host::raster {
 namespace {
 
 constexpr int kSize = 64;                      // picture sides
@@ -141,7 +139,7 @@ TEST_P(RasterCopyTest, CopiedPixelsBlendEachTexelOverWhatIsBelow) {
   const std::vector<Pixel> before = pixels;
   const Target t{pixels.data(), std::size_t(kTargetW), kTargetW, kTargetH};
   constexpr float kX = 13, kY = 21;
-  const SDL_Color colour{255, 255, 255, GetParam().opacity};
+  const Color colour{255, 255, 255, GetParam().opacity};
   const Quad q{{{kX, kY + kH, 0, 1}, {kX + kW, kY + kH, 1, 1}, {kX + kW, kY, 1, 0}, {kX, kY, 0, 0}},
                colour};
   drawQuad(t, *img, GetParam().blend, q);
@@ -173,6 +171,4 @@ INSTANTIATE_TEST_SUITE_P(Opacities, RasterCopyTest,
                                            CopyCase{255, Blend::Add}, CopyCase{60, Blend::Add}));
 
 }  // namespace
-}  // namespace desktop::raster
-
-#endif  // MINICHORES_HAVE_RENDERER
+}  // namespace host::raster
