@@ -95,6 +95,7 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
     loop = &hostLoop;
     if (hooks.loop) hooks.loop(hostLoop);
     status = hostLoop.run();
+    if (hooks.ended) hooks.ended(engine);
     if (recorder && !recorder->finish(hostLoop.frames(), error)) status = fail(error);
     loop = nullptr;
   }

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace engine {
+class Engine;
 class SettingsStore;
 struct Services;
 }  // namespace engine
@@ -15,10 +16,11 @@ struct Options;
 class HostLoop;
 
 // Ways in for tests: look at or wrap the services before the engine is made, see the loop
-// before it runs.
+// before it runs, see the engine as the last frame left it.
 struct SessionHooks {
   std::function<void(engine::Services&)> services;
   std::function<void(HostLoop&)> loop;
+  std::function<void(engine::Engine&)> ended;
 };
 
 // Plays until the game ends or the window closes; SDL's video must be up. Returns the exit

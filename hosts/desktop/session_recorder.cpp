@@ -59,7 +59,7 @@ void SessionRecorder::begin(unsigned seed, engine::SettingsStore& store) {
   if (!file_) return;
   std::fprintf(file_,
                "# A session recorded by the desktop host. Replay it with\n"
-               "#   minichores-sim --seed %u THIS_FILE\n"
+               "#   minichores-sim --seed %u --like-window THIS_FILE\n"
                "# The store as it was at launch:\n",
                seed);
   for (const auto& [key, type] : store.keys()) {

@@ -19,6 +19,8 @@
 #include "engine/engine.h"
 #include "engine/recording.h"
 #include "engine/settings_store.h"
+#include "hosts/common/fonts.h"
+#include "hosts/common/screenshots.h"
 #include "hosts/desktop/host_loop.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/session.h"
@@ -199,14 +201,20 @@ void key(SDL_Keycode sym) {
   push(e);
 }
 
-// A player: the rate button (the gate comes up; a key, then its close button), a stroke over
-// the home scene, a trip to the background, play, collect, Back, and the window closed.
+// A player: the rate button (the gate comes up; Back closes it), the rate button again (the gate
+// waits now: a locked key, then the close button), a stroke over the home scene, a trip to the
+// background, play, Back during the fade (the engine drops it), collect the daily bonus, and the
+// window closed while the bonus's coins fly.
 void play() {
   const auto pause = [](int ms) { std::this_thread::sleep_for(milliseconds(ms)); };
   pause(2500);    // the home scene's buttons have slid in
   tap(105, 408);  // rate us
   pause(300);
-  tap(320, 376);  // a key of the gate
+  key(SDLK_ESCAPE);  // closes the gate; the game does not see it
+  pause(150);
+  tap(105, 408);
+  pause(300);
+  tap(320, 376);  // a key of the waiting gate: nothing
   pause(150);
   tap(578, 1028);  // the gate's close button
   pause(200);
@@ -222,11 +230,11 @@ void play() {
   window(SDL_WINDOWEVENT_RESTORED);
   pause(400);
   tap(170, 623);  // play
+  pause(300);
+  key(SDLK_ESCAPE);
   pause(1500);
   tap(320, 148);  // collect the daily bonus
-  pause(900);
-  key(SDLK_ESCAPE);
-  pause(700);
+  pause(900);     // the coin has flown (0.5 s) and bursts
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);
@@ -255,6 +263,12 @@ TEST(RecordedSession, ReplaysInTheHeadlessHostToTheSameGameEvents) {
   desktop::SessionHooks hooks;
   hooks.services = [&](engine::Services& s) { trace.wrap(s); };
   hooks.loop = [&](desktop::HostLoop& loop) { trace.setLoop(&loop); };
+  // The window's last frame, drawn as a screenshot would draw it.
+  host::Screenshots windowShot;
+  std::string shotError;
+  hooks.ended = [&](engine::Engine& e) {
+    EXPECT_TRUE(windowShot.draw(e, host::kShotWidth, host::kShotHeight, shotError)) << shotError;
+  };
   std::thread player(play);
   const int status = desktop::playSession(options, store, hooks);
   player.join();
@@ -267,21 +281,41 @@ TEST(RecordedSession, ReplaysInTheHeadlessHostToTheSameGameEvents) {
   std::stringstream script;
   script << in.rdbuf();
   const std::string text = script.str();
-  EXPECT_NE(text.find("--seed 4242"), std::string::npos) << text;
+  EXPECT_NE(text.find("--seed 4242 --like-window"), std::string::npos) << text;
   for (const char* line :
        {"set coin int 37\n", "set musicVolume float 0.35\n", "set remove_ads bool false\n",
         "background\n", "foreground\n", "key back\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
-  // The gate's own touches never reach the game, so the script has none of them: the rate
-  // button's tap, then the stroke.
+  // The gate's own touches and keys never reach the game, so the script has none of them.
   EXPECT_EQ(text.find("down 320 376"), std::string::npos) << text;
+  EXPECT_EQ(text.find("key back"), text.rfind("key back")) << "one Back reached the game\n" << text;
 
   sim::Options replay;
   replay.assets = MINICHORES_TEST_ASSETS;
   replay.seed = kSeed;
+  replay.likeWindow = true;
+  sim::setFontMeasurerMaker(host::makeFontMeasurer);
   std::istringstream replayScript(text);
   std::ostringstream simTrace, errors;
-  ASSERT_EQ(sim::runHost(replay, replayScript, simTrace, errors), 0) << errors.str();
+  {
+    sim::Host headless(replay, simTrace, errors);
+    ASSERT_EQ(headless.run(replayScript), 0) << errors.str();
+    // The same picture as the window's last frame, pixel for pixel.
+    host::Screenshots headlessShot;
+    ASSERT_TRUE(
+        headlessShot.draw(headless.engine(), host::kShotWidth, host::kShotHeight, shotError))
+        << shotError;
+    const host::raster::Target& a = windowShot.frame();
+    const host::raster::Target& b = headlessShot.frame();
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    long differing = 0;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x)
+        if (a.row(y)[x] != b.row(y)[x]) ++differing;
+    EXPECT_EQ(differing, 0)
+        << "pixels that differ between the window's last frame and the replay's";
+  }
 
   const std::vector<std::string> window = gameEvents(windowTrace.str());
   const std::vector<std::string> headless = gameEvents(simTrace.str());
