@@ -6,15 +6,14 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include <stb_image_write.h>
-
+#include "assets/image_file.h"
+#include "assets/load_table.h"
 #include "assets/manifest.h"
 #include "assets/painter.h"
 #include "assets/particle_file.h"
@@ -26,7 +25,6 @@ using placeholder::PictureEntry;
 
 namespace {
 
-constexpr int kJpegQuality = 90;
 constexpr unsigned kMaxWorkers = 8;
 
 struct Options {
@@ -49,62 +47,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
          !options.out.empty();
 }
 
-// Reads and parses one manifest, reporting every problem as FILE:LINE: message.
-template <typename Parse>
-auto loadManifest(const std::string& path, Parse parse, bool& ok) {
-  std::string text;
-  if (!placeholder::readTextFile(path, text)) {
-    std::fprintf(stderr, "%s: cannot read\n", path.c_str());
-    ok = false;
-  }
-  auto manifest = parse(text);
-  for (const std::string& error : manifest.errors) {
-    std::fprintf(stderr, "%s:%s\n", path.c_str(), error.c_str());
-    ok = false;
-  }
-  return manifest;
-}
-
-bool endsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-// Writes through a temporary name and renames it, so a reader never sees half a file.
-bool writePicture(const Image& image, const fs::path& target, bool jpeg) {
-  const fs::path temporary = target.string() + ".part";
-  int written = 0;
-  if (jpeg) {
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4)
-      rgb.insert(rgb.end(), image.rgba.begin() + i, image.rgba.begin() + i + 3);
-    written =
-        stbi_write_jpg(temporary.c_str(), image.width, image.height, 3, rgb.data(), kJpegQuality);
-  } else {
-    written = stbi_write_png(temporary.c_str(), image.width, image.height, 4, image.rgba.data(),
-                             image.width * 4);
-  }
-  std::error_code ec;
-  if (written) fs::rename(temporary, target, ec);
-  if (!written || ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
-}
-
-bool writeText(const std::string& text, const fs::path& target) {
-  const fs::path temporary = target.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  return !ec;
-}
-
 // Paints and writes every picture on a few threads; returns the names that failed.
 std::vector<std::string> writePictures(const std::vector<PictureEntry>& pictures,
                                        const fs::path& out) {
@@ -115,7 +57,7 @@ std::vector<std::string> writePictures(const std::vector<PictureEntry>& pictures
     for (std::size_t i = next++; i < pictures.size(); i = next++) {
       const PictureEntry& entry = pictures[i];
       const Image image = placeholder::paintPicture(entry);
-      if (!writePicture(image, out / entry.name, endsWith(entry.name, ".jpg"))) {
+      if (!placeholder::writePicture(image, out / entry.name)) {
         const std::lock_guard lock(failedLock);
         failed.push_back(entry.name);
       }
@@ -138,8 +80,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool ok = true;
-  const auto pictures = loadManifest(options.pictures, placeholder::parsePictureManifest, ok);
-  const auto particles = loadManifest(options.particles, placeholder::parseParticleManifest, ok);
+  const auto pictures =
+      placeholder::loadTable(options.pictures, placeholder::parsePictureManifest, ok);
+  const auto particles =
+      placeholder::loadTable(options.particles, placeholder::parseParticleManifest, ok);
   const bool textureListed =
       std::any_of(pictures.entries.begin(), pictures.entries.end(),
                   [](const PictureEntry& e) { return e.name == placeholder::kParticleTexture; });
@@ -159,7 +103,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> failed = writePictures(pictures.entries, out);
   for (const ParticleEntry& entry : particles.entries) {
-    if (!writeText(placeholder::particlePlist(entry), out / entry.name))
+    if (!placeholder::writeText(placeholder::particlePlist(entry), out / entry.name))
       failed.push_back(entry.name);
   }
   for (const std::string& name : failed)

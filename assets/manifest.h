@@ -49,16 +49,21 @@ inline constexpr int kMaxSide = 4096;
 
 namespace detail {
 
-inline std::vector<std::string_view> splitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The pieces of text between separators (one piece when there is none).
+inline std::vector<std::string_view> splitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> pieces;
   std::size_t start = 0;
   while (true) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
+    const std::size_t at = text.find(separator, start);
+    pieces.push_back(text.substr(start, at - start));
+    if (at == std::string_view::npos) break;
+    start = at + separator.size();
   }
-  return fields;
+  return pieces;
+}
+
+inline std::vector<std::string_view> splitTabs(std::string_view line) {
+  return splitAt(line, "\t");
 }
 
 inline bool endsWith(std::string_view text, std::string_view tail) {

@@ -6,6 +6,8 @@ MINICHORES_PACKAGES=(
   libsqlite3-dev libplist-dev libstb-dev zlib1g-dev libfmt-dev libfast-float-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev fonts-dejavu-core
+  librsvg2-dev libcairo2-dev libpango1.0-dev sox libsox-fmt-mp3 espeak-ng
+  fonts-comic-neue fonts-leckerli-one
   xvfb xauth xdotool clang-14 libclang-rt-14-dev clang-format
 )
 

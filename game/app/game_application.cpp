@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/app/music_state.h"
-#include "game/app/store_ids.h"
-#include "game/front/scene_home.h"
+#include "game/base/music_state.h"
+#include "game/bridge/store_ids.h"
+#include "game/frame/scene_flow.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   e.director().setDisplayStats(false);
   e.view().setDesignResolution(kDesignResolution, engine::View::Policy::ExactFit);
   e.director().setFrameInterval(kFrameInterval);
-  e.director().runWithScene(Scene_Home::createScene());
+  e.director().runWithScene(flow::home()());
   return true;
 }
 

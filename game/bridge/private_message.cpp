@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "game/app/store_ids.h"
+#include "game/bridge/store_ids.h"
 
 namespace {
 

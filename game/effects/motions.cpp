@@ -11,6 +11,9 @@ namespace {
 // The pop-up's overshoot above its resting point, and how long it takes to get there.
 constexpr engine::Vec2 kPopUpRise{0, 15};
 constexpr double kPopUpRiseSeconds = 0.2;
+// The opening pop-up's dip after it has grown, each way.
+constexpr float kPopOpenDip = 0.9f;
+constexpr double kPopOpenDipSeconds = 0.1;
 }  // namespace
 
 using engine::ActionPtr;
@@ -94,6 +97,21 @@ ActionPtr popUpGrow(Vec2 centre, double grow, double settle) {
                                       engine::moveTo(kPopUpRiseSeconds, centre + kPopUpRise),
                                       engine::moveTo(settle, centre)),
                           engine::scaleTo(grow, 1.0f));
+}
+
+ActionPtr popOpen(double grow) {
+  return engine::seq(engine::scaleTo(grow, 1.0f), engine::scaleTo(kPopOpenDipSeconds, kPopOpenDip),
+                     engine::scaleTo(kPopOpenDipSeconds, 1.0f));
+}
+
+void wobbleAfresh(engine::Node* node) {
+  node->stopAllActions();
+  node->run(wobble());
+}
+
+void wobbleAndBob(engine::Node* node) {
+  node->run(wobble());
+  node->run(bob());
 }
 
 ActionPtr popDownShrink(double seconds) {

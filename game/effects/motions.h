@@ -52,6 +52,18 @@ engine::ActionPtr slideInBounce(double wait, engine::Vec2 target, double seconds
                                 const char* sound = "m_btn.mp3",
                                 std::function<void()> done = nullptr);
 
+// Once: scale to 1.0 in grow, then to 0.9 and back to 1.0 in 0.1 s each (a pop-up opening in
+// place: the battery, the lamp, the mobile's pop-up, the toppings, the germs).
+engine::ActionPtr popOpen(double grow);
+// The sound of every pop-up that opens or closes in a mini-game.
+inline constexpr const char* kPopUpSound = "m_popUp.mp3";
+
+// Stops everything the node runs and wobbles it again: one hint wobble at a time, two would
+// fight over the angle.
+void wobbleAfresh(engine::Node* node);
+// Starts the default wobble and the default bob together (a hint that also bobs).
+void wobbleAndBob(engine::Node* node);
+
 // The pop-up entrance, run on a node whose scale the caller has set to 0: together, move to
 // centre in grow, to centre + (0, 15) in 0.2 s and back to centre in settle; and scale to 1.0
 // in grow. It neither places nor shows the node.

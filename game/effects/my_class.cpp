@@ -8,7 +8,7 @@
 #include "engine/particles.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"

@@ -8,13 +8,12 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
 #include "game/frame/mini_store.h"
-#include "game/front/scene_home.h"
-#include "game/front/scene_selection.h"
+#include "game/frame/scene_flow.h"
 
 namespace frame {
 
@@ -145,7 +144,7 @@ void MiniGame::levelComplete(Button* sender) {
   if (sender == completeHome) {
     if (formB) setDressUp(0);
     cleanup();
-    leaveTo(Scene_Home::createScene());
+    leaveTo(flow::home()());
   } else if (sender == completeReplay) {
     if (formB) setDressUp(1);
     cleanup();
@@ -153,7 +152,7 @@ void MiniGame::levelComplete(Button* sender) {
   } else if (sender == completeNext) {
     if (formB) setDressUp(0);
     cleanup();
-    leaveTo(Scene_Selection::createScene());
+    leaveTo(flow::selection()());
   } else if (sender == completeRate) {
     if (formB) {
       privateMessage("rateUs");
@@ -193,7 +192,7 @@ void MiniGame::onKeyReleased(int keyCode) {
     engine::get().audio().stopAllEffects();
     cleanup();
   }
-  leaveTo(Scene_Home::createScene());
+  leaveTo(flow::home()());
   // Started after the cleanup, so it runs while the fade plays this scene out.
   run(engine::seq(engine::delay(kBackLatch), engine::call([this] {
                     backPressed = false;
@@ -208,6 +207,17 @@ void MiniGame::showLevelComplete() {
 void MiniGame::sparkle(Vec2 at, int range) {
   doneSparkle->setPosition(at);
   MyClass::Sparking(doneSparkle, range);
+}
+
+void MiniGame::letGoTool(bool& held, engine::Node* tool, Vec2 home, std::function<void()> atHome,
+                         double seconds) {
+  if (!held) return;
+  held = false;
+  tool->run(
+      engine::seq(engine::moveTo(seconds, home), engine::call([this, atHome = std::move(atHome)] {
+                    busy = false;
+                    if (atHome) atHome();
+                  })));
 }
 
 engine::Rect MiniGame::box(const engine::Node* node) const {

@@ -13,6 +13,7 @@
 //   };
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -110,6 +111,11 @@ class MiniGame : public engine::Layer {
   void showLevelComplete();
   // Moves doneSparkle to a finished spot and fires it with a random cheer (range 5 or 6).
   void sparkle(engine::Vec2 at, int range);
+  // A tool let go before its target: when `held` is set it clears, and the tool goes home in
+  // `seconds`; there busy clears and `atHome` does the game's own rest (hide it, hint again).
+  void letGoTool(bool& held, engine::Node* tool, engine::Vec2 home, std::function<void()> atHome,
+                 double seconds = kLetGoSeconds);
+  static constexpr double kLetGoSeconds = 0.3;
   // A node's bounding box in this layer's coordinates (hit tests).
   engine::Rect box(const engine::Node* node) const;
   // Leaves for scene through a 1 s fade, releasing any paused scenes beneath this one.

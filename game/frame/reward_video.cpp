@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/motion.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 
 namespace {

@@ -11,12 +11,11 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
-#include "game/front/scene_age.h"
-#include "game/front/scene_home.h"
+#include "game/frame/scene_flow.h"
 
 namespace {
 
@@ -130,8 +129,7 @@ void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
     balance = settings.getInt("coin", 0);
   });
   if (dayLeft) dayTick[day]->setVisible(true);
-  run(engine::seq(engine::delay(kMoveOnDelay),
-                  engine::call([this] { leaveFor(&Scene_Age::createScene); })));
+  run(engine::seq(engine::delay(kMoveOnDelay), engine::call([this] { leaveFor(flow::age()); })));
 }
 
 void Scene_DailyBonus::onKey(int code) {
@@ -141,10 +139,10 @@ void Scene_DailyBonus::onKey(int code) {
   motions::play(kClickSound);
   privateMessage("showSlot1");
   // Back wins over a claim's pending move to the age scene; the claim itself stays stored.
-  leaveFor(&Scene_Home::createScene);
+  leaveFor(flow::home());
 }
 
-void Scene_DailyBonus::leaveFor(std::unique_ptr<engine::Scene> (*next)()) {
+void Scene_DailyBonus::leaveFor(SceneFactory next) {
   if (leaving) return;
   leaving = true;
   engine::get().director().replaceScene(next(), kFade);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/node.h"
+#include "game/frame/scene_flow.h"
 
 namespace engine {
 class Button;
@@ -37,7 +38,7 @@ class Scene_DailyBonus : public engine::Layer {
  private:
   void onKey(int code);
   // Asks for the next scene once; a later request builds nothing.
-  void leaveFor(std::unique_ptr<engine::Scene> (*next)());
+  void leaveFor(SceneFactory next);
 
   bool backPressed = false;
   bool claimed = false;

@@ -7,7 +7,7 @@
 #include "engine/menu.h"
 #include "engine/motion.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/front/scene_home.h"
 #include "game/front/scene_selection.h"

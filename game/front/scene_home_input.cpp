@@ -2,7 +2,7 @@
 #include "engine/engine.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/motions.h"
 #include "game/frame/scene_daily_bonus.h"

@@ -7,10 +7,10 @@
 #include "engine/motion.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
-#include "game/app/level_registry.h"
+#include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/animations.h"
+#include "game/frame/scene_flow.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void Scene_Loading::advance(int to) {
 
 void Scene_Loading::startMiniGame() {
   int level = engine::get().settings().getInt("level", 0);
-  SceneFactory factory = miniGameFactory(level);
+  SceneFactory factory = flow::level(level);
   if (!factory) return;  // no such mini-game: stay here, bar full
   engine::get().director().replaceScene(factory(), kMiniGameFade);
 }

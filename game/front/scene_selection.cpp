@@ -8,7 +8,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/motions.h"
 #include "game/front/scene_home.h"
@@ -90,9 +90,12 @@ void Scene_Selection::pick(int level, engine::Vec2 at) {
   sparkle->setPosition(at);
   sparkle->restart();
   run(engine::seq(engine::delay(kPickDelay), engine::call([this, level] {
-                    if (leaving) return;
-                    leaving = true;
-                    engine::get().director().replaceScene(Scene_Loading::createScene(), kFade);
+                    // Back may have won the second: its way home stands and no second scene
+                    // change follows, but the pick is still stored.
+                    if (!leaving) {
+                      leaving = true;
+                      engine::get().director().replaceScene(Scene_Loading::createScene(), kFade);
+                    }
                     engine::get().settings().setInt("SelectedLevel", level + 1);
                   })));
 }

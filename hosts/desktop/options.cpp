@@ -107,7 +107,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string usageText() {
   return "usage: minichores [options]\n"
          "  --assets DIR    folder of pictures, sounds, particle files and fonts\n"
-         "                  (default: the placeholder pack built with the project)\n"
+         "                  (default: the drawn pack built with the project, build/assets;\n"
+         "                  its CREDITS file names the sources of its art, sounds and fonts)\n"
          "  --data DIR      folder of the settings store (default: $XDG_DATA_HOME/minichores,\n"
          "                  or ~/.local/share/minichores)\n"
          "  --size WxH      window size in pixels (default: fitted to the screen, portrait)\n"

@@ -131,7 +131,7 @@ std::string usageText() {
   return "usage: minichores-sim [options] [SCRIPT]\n"
          "  SCRIPT          scenario file; '-' or none reads standard input\n"
          "  --data DIR      settings store folder (default: a temporary folder)\n"
-         "  --assets DIR    asset folder (default: the placeholder pack)\n"
+         "  --assets DIR    asset folder (default: the drawn pack)\n"
          "  --trace FILE    write the trace to FILE (default: standard output)\n"
          "  --seed N        seed of the pseudo-random generator (default 1)\n"
          "  --screens DIR   folder for screenshot files (default: screens)\n"

@@ -1,4 +1,4 @@
-// The placeholder pack: its manifests are well formed, list every picture the game names, give
+// Both packs: their manifests are well formed, list every picture the game names, give
 // sizes that keep the layouts playable, and the built pack holds exactly what they describe.
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -433,6 +433,15 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SlotsDoNotOverlap,
                                                     {"ssf_germs_2.png", 440, 748},
                                                     {"ssf_germs_3.png", 170, 628}}}));
 
+TEST_P(SlotsDoNotOverlap, AndEachLiesWhollyOnScreen) {
+  for (const Placed& slot : GetParam().slots) {
+    const Box b = boxOf(slot);
+    EXPECT_TRUE(b.left >= 0 && b.bottom >= 0 && b.right <= 640 && b.top <= 1096)
+        << GetParam().where << ": " << slot.picture << " at (" << slot.x << ", " << slot.y
+        << ") reaches past the screen edge";
+  }
+}
+
 // ---- The built pack --------------------------------------------------------------------------
 
 bool startsWith(const std::string& path, const std::vector<unsigned char>& magic) {
@@ -444,19 +453,22 @@ bool startsWith(const std::string& path, const std::vector<unsigned char>& magic
   return ok;
 }
 
-TEST(PlaceholderPack, HoldsEveryListedPictureAtItsListedSizeAndFormat) {
+TEST(PlaceholderPack, BothPacksHoldEveryListedPictureAtItsListedSizeAndFormat) {
   const std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const std::vector<unsigned char> jpeg = {0xff, 0xd8, 0xff};
-  for (const PictureEntry& e : pictures().entries) {
-    const std::string path = kPackDir + "/" + e.name;
-    int w = 0, h = 0, channels = 0;
-    ASSERT_TRUE(stbi_info(path.c_str(), &w, &h, &channels)) << path << " is missing or unreadable";
-    EXPECT_EQ(w, e.width) << e.name;
-    EXPECT_EQ(h, e.height) << e.name;
-    const bool isJpeg = e.name.ends_with(".jpg");
-    EXPECT_TRUE(startsWith(path, isJpeg ? jpeg : png))
-        << e.name << " is not in the format its name says";
-    EXPECT_EQ(channels, isJpeg ? 3 : 4) << e.name;
+  for (const std::string& pack : {kPackDir, kPackDir + "-labels"}) {
+    for (const PictureEntry& e : pictures().entries) {
+      const std::string path = pack + "/" + e.name;
+      int w = 0, h = 0, channels = 0;
+      ASSERT_TRUE(stbi_info(path.c_str(), &w, &h, &channels))
+          << path << " is missing or unreadable";
+      EXPECT_EQ(w, e.width) << e.name;
+      EXPECT_EQ(h, e.height) << e.name;
+      const bool isJpeg = e.name.ends_with(".jpg");
+      EXPECT_TRUE(startsWith(path, isJpeg ? jpeg : png))
+          << e.name << " is not in the format its name says";
+      EXPECT_EQ(channels, isJpeg ? 3 : 4) << e.name;
+    }
   }
 }
 
@@ -520,38 +532,44 @@ TEST(PlaceholderPack, ParticleFilesAreParticleEditorPropertyLists) {
                                                        "finishColorVarianceAlpha",
                                                        "blendFuncSource",
                                                        "blendFuncDestination"};
-  for (const ParticleEntry& e : particles().entries) {
-    SCOPED_TRACE(e.name);
-    const PlistPtr root = readPlist(kPackDir + "/" + e.name);
-    ASSERT_TRUE(root) << "not a property list";
-    ASSERT_EQ(plist_get_node_type(root.get()), PLIST_DICT);
-    for (const char* key : kNumbers) {
-      double value = 0;
-      EXPECT_TRUE(numberAt(root.get(), key, value)) << key;
+  static const auto drawn =
+      loadManifest(kSourceDir + "/assets/art/particles.tsv", placeholder::parseParticleManifest);
+  EXPECT_TRUE(drawn.errors.empty()) << joinLines(drawn.errors);
+  const std::pair<const std::vector<ParticleEntry>*, std::string> packs[] = {
+      {&particles().entries, kPackDir + "-labels"}, {&drawn.entries, kPackDir}};
+  for (const auto& [entries, pack] : packs)
+    for (const ParticleEntry& e : *entries) {
+      SCOPED_TRACE(pack + "/" + e.name);
+      const PlistPtr root = readPlist(pack + "/" + e.name);
+      ASSERT_TRUE(root) << "not a property list";
+      ASSERT_EQ(plist_get_node_type(root.get()), PLIST_DICT);
+      for (const char* key : kNumbers) {
+        double value = 0;
+        EXPECT_TRUE(numberAt(root.get(), key, value)) << key;
+      }
+      double max = 0, duration = 0, lifespan = 0, source = 0, destination = 0;
+      ASSERT_TRUE(numberAt(root.get(), "maxParticles", max));
+      ASSERT_TRUE(numberAt(root.get(), "duration", duration));
+      ASSERT_TRUE(numberAt(root.get(), "particleLifespan", lifespan));
+      ASSERT_TRUE(numberAt(root.get(), "blendFuncSource", source));
+      ASSERT_TRUE(numberAt(root.get(), "blendFuncDestination", destination));
+      EXPECT_GT(max, 0);
+      EXPECT_GT(lifespan, 0);
+      EXPECT_EQ(source, 770);
+      EXPECT_EQ(destination, 1);
+      if (e.style == ParticleStyle::kTouch) {
+        EXPECT_EQ(duration, -1) << "a trail under the finger emits until it is stopped";
+      } else {
+        EXPECT_GT(duration, 0);
+        EXPECT_LE(duration, 2.0);
+      }
+      plist_t texture = plist_dict_get_item(root.get(), "textureFileName");
+      ASSERT_TRUE(texture && plist_get_node_type(texture) == PLIST_STRING);
+      uint64_t length = 0;
+      const char* name = plist_get_string_ptr(texture, &length);
+      const std::string textureName(name, length);
+      EXPECT_NE(findPicture(textureName), nullptr) << textureName << " is not a listed picture";
     }
-    double max = 0, duration = 0, lifespan = 0, source = 0, destination = 0;
-    ASSERT_TRUE(numberAt(root.get(), "maxParticles", max));
-    ASSERT_TRUE(numberAt(root.get(), "duration", duration));
-    ASSERT_TRUE(numberAt(root.get(), "particleLifespan", lifespan));
-    ASSERT_TRUE(numberAt(root.get(), "blendFuncSource", source));
-    ASSERT_TRUE(numberAt(root.get(), "blendFuncDestination", destination));
-    EXPECT_GT(max, 0);
-    EXPECT_GT(lifespan, 0);
-    EXPECT_EQ(source, 770);
-    EXPECT_EQ(destination, 1);
-    if (e.style == ParticleStyle::kTouch) {
-      EXPECT_EQ(duration, -1) << "a trail under the finger emits until it is stopped";
-    } else {
-      EXPECT_GT(duration, 0);
-      EXPECT_LE(duration, 2.0);
-    }
-    plist_t texture = plist_dict_get_item(root.get(), "textureFileName");
-    ASSERT_TRUE(texture && plist_get_node_type(texture) == PLIST_STRING);
-    uint64_t length = 0;
-    const char* name = plist_get_string_ptr(texture, &length);
-    const std::string textureName(name, length);
-    EXPECT_NE(findPicture(textureName), nullptr) << textureName << " is not a listed picture";
-  }
 }
 
 }  // namespace

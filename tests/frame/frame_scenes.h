@@ -8,7 +8,7 @@
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/frame/mini_game.h"
 #include "game/frame/mini_store.h"
 #include "tests/support/engine_fixture.h"

@@ -10,7 +10,7 @@
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "tests/frame/frame_scenes.h"
 
 namespace frame_test {

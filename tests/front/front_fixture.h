@@ -10,7 +10,7 @@
 
 #include "engine/menu.h"
 #include "engine/node.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "tests/support/engine_fixture.h"
 
 namespace front_test {

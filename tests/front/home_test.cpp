@@ -4,7 +4,7 @@
 
 #include "engine/menu.h"
 #include "engine/sprite.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "game/front/scene_home.h"
 #include "tests/front/front_fixture.h"
 

@@ -163,14 +163,35 @@ TEST_F(SelectionTest, BackTwiceAsksForOneScene) {
   EXPECT_EQ(count("sound", "m_click.mp3"), 1);
 }
 
-TEST_F(SelectionTest, BackWhilePickingGoesHomeAndStartsNothing) {
-  Scene_Selection* s = build(0);
-  tapOn(s->levelButton(0));
+// Back during the pick's second: home wins and no loading scene follows, but the pick's step
+// still stores "SelectedLevel" = i + 1 when its second is up.
+struct BackWhilePicking {
+  int highest, button;
+  int backAfter;  // frames after the touch, within the pick's second (60 frames)
+};
+
+class SelectionBackWhilePickingTest : public SelectionTest,
+                                      public ::testing::WithParamInterface<BackWhilePicking> {};
+
+TEST_P(SelectionBackWhilePickingTest, GoesHomeYetStoresThePick) {
+  const BackWhilePicking& c = GetParam();
+  Scene_Selection* s = build(c.highest);
+  down(centreOf(s->levelButton(c.button)));
+  frames(1);
+  up();
+  frames(c.backAfter);
   back();
-  seconds(2.5);
+  frames(57 - c.backAfter);
+  EXPECT_EQ(intAt("SelectedLevel"), -12345);  // not before the second is up
+  frames(2);
+  EXPECT_EQ(intAt("SelectedLevel"), c.button + 1);
+  seconds(1.5);
   EXPECT_EQ(sceneRequests(), (Strings{"replace Scene_Home"}));
-  EXPECT_EQ(intAt("SelectedLevel"), -12345);
   EXPECT_EQ(runningName(), "Scene_Home");
 }
+
+INSTANTIATE_TEST_SUITE_P(Picks, SelectionBackWhilePickingTest,
+                         ::testing::Values(BackWhilePicking{0, 0, 0}, BackWhilePicking{2, 2, 30},
+                                           BackWhilePicking{4, 3, 55}));
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/motion.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "tests/game/scene_fixture.h"
 
 namespace {

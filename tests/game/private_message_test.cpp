@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/store_ids.h"
+#include "game/bridge/store_ids.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -34,13 +34,6 @@ inline constexpr std::array<Vec2, kDecorItems> kDecorButtonPos = {
 inline constexpr Vec2 kDustbinHome{120, 98};
 inline constexpr std::array<Vec2, kTyres> kTyrePos = {{{540, 238}, {270, 218}}};
 
-// Rubbing: every move inside a spot takes this much opacity off; at or below the threshold the
-// spot is clean (255 - 46 * 5 = 25, so the 46th rub cleans it).
 inline constexpr int kFullOpacity = 255;
-inline constexpr int kRubFade = 5;
-inline constexpr int kCleanAtOrBelow = 29;
-inline constexpr int kRubStep = 2;         // rubCount grows by this per rub
-inline constexpr int kRubSoundEvery = 30;  // a rub sound when rubCount is a multiple of this
-inline constexpr Vec2 kGone{10320, 1548};  // where a clean spot goes: nothing can hit it there
 
 }  // namespace car

@@ -133,7 +133,6 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void toolsOut();
   void tabsIn();
   void pickTool(int n, bool toSlot);  // stops tool icon n's hint (n 0-based)
-  static void wobbleAfresh(engine::Node* node);
 
   // Decoration (_decor.cpp).
   void decorTouch(engine::Vec2 p);

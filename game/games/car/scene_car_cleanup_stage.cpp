@@ -4,7 +4,7 @@
 
 #include "engine/motion.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
 #include "game/games/car/scene_car_cleanup.h"
@@ -101,7 +101,6 @@ constexpr double kDirtInterval = 0.3;  // between the dirt spots, and after the 
 constexpr double kDirtShrink = 0.4, kDirtSettle = 0.1, kDirtFade = 0.75;
 constexpr float kDirtDip = 0.9f;
 constexpr double kBarWait = 0.3, kToolWaitBase = 0.3, kToolWaitEach = 0.3, kSlideSeconds = 0.4;
-constexpr const char* kPopUpSound = "m_popUp.mp3";
 constexpr const char* kBtnSound = "m_btn.mp3";
 
 std::string numbered(const char* prefix, int n) {
@@ -300,7 +299,7 @@ void Scene_CarCleanup::dirtArrival() {
   if (introCount < 0 || introCount >= kDirtSpots) return;
   dirt[introCount]->run(engine::together(
       engine::seq(engine::scaleTo(kDirtShrink, 1.0f), engine::call([] {
-                    motions::play(kPopUpSound);
+                    motions::play(motions::kPopUpSound);
                     motions::play(kBtnSound);
                   }),
                   engine::scaleTo(kDirtSettle, kDirtDip), engine::scaleTo(kDirtSettle, 1.0f),

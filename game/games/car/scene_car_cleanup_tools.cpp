@@ -11,6 +11,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/rubbing.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Vec2;
@@ -45,15 +46,16 @@ constexpr double kDustbinSlide = 1.0;
 constexpr const char* kShovelSound = "m_shovel.mp3";
 
 // Battery: the pop-up's growth and shrink, the buffer's test point above the finger, its exit.
-constexpr double kPopupGrow = 0.6, kPopupSettle = 0.1;
-constexpr float kPopupDip = 0.9f;
+constexpr double kPopupGrow = 0.6;
 constexpr double kBatteryShrink = 0.5, kBatteryBlip = 0.1;
 constexpr float kBatteryBlipScale = 0.1f;
 constexpr Vec2 kBufferReach{0, 80};
 constexpr Vec2 kBufferHome{320, 498};
 constexpr Vec2 kBufferAway{-260, 608};
 constexpr double kBufferAwaySeconds = 0.3, kBufferAwayPause = 0.5;
-constexpr const char* kBufferSound = "m_buffer.mp3";
+// The buffer and the brush share the scene's rub count; each rub takes 5 off a spot, so the
+// 46th cleans it (255 - 46 * 5 = 25).
+constexpr frame::RubRule kBufferRub{.fade = 5, .sound = "m_buffer.mp3", .countBeforeSound = true};
 
 // Lamp: the items fall out onto the shelf, and go back in with a little wiggle.
 constexpr double kItemsWait = 1.0, kItemsFall = 0.8, kItemsHop = 0.1;
@@ -67,7 +69,7 @@ constexpr double kLampCloseWait = 1.0, kLampShrink = 0.3;
 // Brush.
 constexpr Vec2 kToolIconBob{0, 5};
 constexpr double kToolIconBobSeconds = 0.3;
-constexpr const char* kTowelSound = "m_towel.mp3";
+constexpr frame::RubRule kBrushRub{.fade = 5};
 
 // A tool let go before its target goes home in this time.
 constexpr double kHomeSeconds = 0.3;
@@ -87,7 +89,6 @@ constexpr std::array<double, kCategories> kTabWait = {0.3, 0.7};
 constexpr std::array<Vec2, kCategories> kTabIn = {{{85, 848}, {80, 608}}};
 constexpr double kSlideSeconds = 0.4;
 
-constexpr const char* kPopUpSound = "m_popUp.mp3";
 constexpr int kSparkSpot = 5, kSparkStep = 6;
 
 }  // namespace
@@ -130,10 +131,9 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
     batteryOpening = busy = true;
     toolIcon[2]->setRotation(0);
     pickTool(2, false);
-    motions::play(kPopUpSound);
-    batteryPopup->run(engine::seq(
-        engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
-        engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { batteryOpened(); })));
+    motions::play(motions::kPopUpSound);
+    batteryPopup->run(
+        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { batteryOpened(); })));
     return true;
   }
   if (box(buffer).contains(p) && !busy && !bufferHeld && !bufferDone && batteryOpen) {
@@ -147,10 +147,9 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
     lightOpening = busy = true;
     toolIcon[3]->setRotation(0);
     pickTool(3, false);
-    motions::play(kPopUpSound);
+    motions::play(motions::kPopUpSound);
     lightPopup->run(
-        engine::seq(engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
-                    engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { lampOpened(); })));
+        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { lampOpened(); })));
     return true;
   }
   for (int n = 0; n < kLightItems; ++n) {
@@ -178,15 +177,12 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
 }
 
 void Scene_CarCleanup::pickTool(int n, bool toSlot) {
+  // A slide-in or a bob cut short would leave the icon off its slot for good, so that icon goes
+  // into its slot. An icon whose intro slide has not started yet stays where it is: the slide
+  // comes at its time.
+  const bool cutShort = toolIcon[n]->runningActions() > 0;
   toolIcon[n]->stopAllActions();
-  // A slide-in or a bob cut short would leave the icon off its slot for good.
-  if (toSlot) toolIcon[n]->setPosition(kToolSlot[n]);
-}
-
-void Scene_CarCleanup::wobbleAfresh(engine::Node* node) {
-  // One hint wobble at a time: two would fight over the angle.
-  node->stopAllActions();
-  node->run(motions::wobble());
+  if (toSlot && cutShort) toolIcon[n]->setPosition(kToolSlot[n]);
 }
 
 // --- Touch moved: the tool in hand follows the finger and meets its target.
@@ -334,18 +330,9 @@ void Scene_CarCleanup::rubFungus(Vec2 p) {
   for (int n = 0; n < kFungusSpots; ++n) {
     if (!box(fungus[n]).contains(q)) continue;
     currentIndex = n;
-    rubCount += kRubStep;
-    fungusOpacity[n] -= kRubFade;
-    fungus[n]->setOpacity(float(fungusOpacity[n]));
-    doneSparkle->setPosition(kFungusPos[n]);
-    if (rubCount % kRubSoundEvery == 0) motions::play(kBufferSound);
-    if (fungusOpacity[n] > kCleanAtOrBelow) continue;
-    fungusOpacity[n] = 0;
-    fungus[n]->setOpacity(0);
-    fungusClean[n] = true;
-    fungusHand[n]->setVisible(false);
-    fungus[n]->setPosition(kGone);
-    MyClass::Sparking(doneSparkle, kSparkSpot);
+    if (!frame::rub(*this, rubCount, kBufferRub,
+                    {fungus[n], &fungusOpacity[n], kFungusPos[n], &fungusClean[n], fungusHand[n]}))
+      continue;
     if (std::all_of(fungusClean.begin(), fungusClean.end(), [](bool b) { return b; })) {
       engine::get().audio().stopAllEffects();
       bufferHeld = false;
@@ -360,7 +347,7 @@ void Scene_CarCleanup::rubFungus(Vec2 p) {
 
 void Scene_CarCleanup::batteryClosed() {
   bufferDone = true;
-  motions::play(kPopUpSound);
+  motions::play(motions::kPopUpSound);
   batteryPopup->run(engine::seq(engine::scaleTo(kBatteryShrink, 0),
                                 engine::scaleTo(kBatteryBlip, kBatteryBlipScale),
                                 engine::scaleTo(kBatteryBlip, 0), engine::call([this] {
@@ -400,7 +387,7 @@ void Scene_CarCleanup::lampClosed() {
   lightPopup->run(
       engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushHint(); })));
   for (engine::Sprite* item : lightItem) item->setVisible(false);
-  motions::play(kPopUpSound);
+  motions::play(motions::kPopUpSound);
 }
 
 void Scene_CarCleanup::brushHint() {
@@ -424,19 +411,9 @@ void Scene_CarCleanup::rubDirt(Vec2 p) {
   for (int n = 0; n < kDirtSpots; ++n) {
     if (!box(dirt[n]).contains(p)) continue;
     currentIndex = n;
-    dirtOpacity[n] -= kRubFade;
-    dirt[n]->setOpacity(float(dirtOpacity[n]));
-    doneSparkle->setPosition(kDirtPos[n]);
-    // The brush sounds before it counts, so its very first rub is heard.
-    if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
-    rubCount += kRubStep;
-    if (dirtOpacity[n] > kCleanAtOrBelow) continue;
-    dirtOpacity[n] = 0;
-    dirt[n]->setOpacity(0);
-    dirtClean[n] = true;
-    dirtHand[n]->setVisible(false);
-    dirt[n]->setPosition(kGone);
-    MyClass::Sparking(doneSparkle, kSparkSpot);
+    if (!frame::rub(*this, rubCount, kBrushRub,
+                    {dirt[n], &dirtOpacity[n], kDirtPos[n], &dirtClean[n], dirtHand[n]}))
+      continue;
     if (std::all_of(dirtClean.begin(), dirtClean.end(), [](bool b) { return b; })) {
       brushHeld = false;
       brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]),
@@ -475,37 +452,21 @@ void Scene_CarCleanup::onTouchEnded(const engine::Touch& touch) {
 }
 
 void Scene_CarCleanup::letGo() {
-  if (brushHeld) {
-    brushHeld = false;
-    brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]), engine::call([this] {
-                             busy = false;
-                             brush->setVisible(false);
-                             hintBrush();
-                           })));
-  }
-  if (shovelHeld) {
-    shovelHeld = false;
-    shovel->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[1]), engine::call([this] {
-                              busy = false;
-                              shovel->setVisible(false);
-                              wobbleAfresh(toolIcon[1]);  // it kept wobbling while away
-                            })));
-  }
+  letGoTool(brushHeld, brush, kToolSlot[4], [this] {
+    brush->setVisible(false);
+    hintBrush();
+  });
+  letGoTool(shovelHeld, shovel, kToolSlot[1], [this] {
+    shovel->setVisible(false);
+    motions::wobbleAfresh(toolIcon[1]);  // it kept wobbling while away
+  });
   for (bool* held : {&pumpHeldA, &pumpHeldB}) {
-    if (!*held) continue;
-    *held = false;
-    heldPump->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[0]), engine::call([this] {
-                                busy = false;
-                                toolIcon[0]->run(motions::wobble());
-                                heldPump->setVisible(false);
-                              })));
+    letGoTool(*held, heldPump, kToolSlot[0], [this] {
+      toolIcon[0]->run(motions::wobble());
+      heldPump->setVisible(false);
+    });
   }
-  if (bufferHeld) {
-    bufferHeld = false;
-    buffer->run(engine::seq(engine::moveTo(kHomeSeconds, kBufferHome), engine::call([this] {
-                              busy = false;
-                              wobbleAfresh(buffer);  // its first wobble never stopped
-                            })));
-  }
+  // Its first wobble never stopped.
+  letGoTool(bufferHeld, buffer, kBufferHome, [this] { motions::wobbleAfresh(buffer); });
   // A lamp item let go outside the lamp stays put and follows the next touch.
 }

@@ -70,7 +70,8 @@ inline constexpr Vec2 kShake{0, 70};
 inline constexpr double kShakeSeconds = 0.5;
 inline constexpr double kPourRest = 2.0;
 inline constexpr double kBottleHomeSeconds = 0.3;
-inline constexpr double kBottleBackSeconds = 0.4;  // let go before the slice
+// Exception: a bottle or the knife let go early takes 0.4 s home, not the frame's 0.3 s.
+inline constexpr double kBottleBackSeconds = 0.4;
 inline constexpr double kOutWait = 0.5;
 inline constexpr double kOutSeconds = 0.4;
 inline constexpr double kKnifeInSeconds = 0.4;

@@ -179,7 +179,7 @@ inline constexpr double kStrokeLegSeconds = 0.2;
 inline constexpr double kKnifeMoveSeconds = 0.1;
 inline constexpr double kParkSeconds = 0.3;
 inline constexpr Vec2 kKnifeHome{450, 298};  // where a knife let go returns
-inline constexpr double kKnifeBackSeconds = 0.3;
+
 inline constexpr double kDropSeconds = 0.3;
 inline constexpr float kDropTurn = 360, kDropSway = 30;
 inline constexpr double kDropSwaySeconds = 0.1;

@@ -67,7 +67,6 @@ class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
   void bottleIn();
   void bottleOut();
   void knifeIn();
-  void wobbleAndBob(engine::Node* node);
   void refreshBoxes();
 
   bool takeBottle(int i, engine::Vec2 p);

@@ -66,7 +66,7 @@ void Scene_Lunch_pack::buildContent() {
     jamBottle[i] = place(this, kBottle[i], kBottleHome[i] + kBottleAway, kBottleZ, "jamBottle" + n);
   }
   knife = place(this, kKnife, "knife");
-  wobbleAndBob(knife);
+  motions::wobbleAndBob(knife);
   run(engine::seq(engine::delay(kBuildPause), engine::call([this] { intro(); })));
 }
 
@@ -75,11 +75,6 @@ void Scene_Lunch_pack::buildEffects() {
       add(engine::ParticleSystem::create(kTouchParticleFile), kTouchParticleZ, "touchParticle");
   touchParticle->setPosition(kTouchParticleAt);
   touchParticle->stop();
-}
-
-void Scene_Lunch_pack::wobbleAndBob(engine::Node* node) {
-  node->run(motions::wobble());
-  node->run(motions::bob());
 }
 
 void Scene_Lunch_pack::intro() {
@@ -95,7 +90,7 @@ void Scene_Lunch_pack::intro() {
         // Bottle 1 may already be in the hand, on its way back, pouring or empty:
         // those start (or never need) their own motion.
         const bool idle = !bottleHeld[0] && !poured[0] && jamBottle[0]->runningActions() == 0;
-        if (idle) wobbleAndBob(jamBottle[0]);
+        if (idle) motions::wobbleAndBob(jamBottle[0]);
       })));
 }
 

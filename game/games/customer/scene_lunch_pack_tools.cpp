@@ -100,7 +100,7 @@ void Scene_Lunch_pack::pourFinished(int i) {
   busy = false;
   poured[i] = true;
   if (i == 0) {
-    wobbleAndBob(jamBottle[1]);
+    motions::wobbleAndBob(jamBottle[1]);
     MyClass::Sparking(doneSparkle, kPourSparkleRange);
     return;
   }
@@ -145,22 +145,14 @@ void Scene_Lunch_pack::toast() {
 
 void Scene_Lunch_pack::onTouchEnded(const engine::Touch&) {
   for (int i = 0; i < 2; ++i) {
-    if (!bottleHeld[i]) continue;
-    bottleHeld[i] = false;
     engine::Sprite* bottle = jamBottle[i];
-    bottle->run(engine::seq(engine::moveTo(kBottleBackSeconds, kBottleHome[i]),
-                            engine::call([this, bottle] {
-                              busy = false;
-                              wobbleAndBob(bottle);
-                            })));
+    letGoTool(
+        bottleHeld[i], bottle, kBottleHome[i], [bottle] { motions::wobbleAndBob(bottle); },
+        kBottleBackSeconds);
   }
-  if (knifeHeld) {
-    knifeHeld = false;  // spread opacities stay
-    knife->run(engine::seq(engine::moveTo(kKnifeBackSeconds, kKnifeHome), engine::call([this] {
-                             busy = false;
-                             wobbleAndBob(knife);
-                           })));
-  }
+  // Spread opacities stay.
+  letGoTool(
+      knifeHeld, knife, kKnifeHome, [this] { motions::wobbleAndBob(knife); }, kKnifeBackSeconds);
   if (touchParticleOn) {
     touchParticle->stop();
     touchParticleOn = false;

@@ -200,12 +200,7 @@ void Scene_Salad::finish() {
 
 void Scene_Salad::onTouchEnded(const engine::Touch&) {
   for (int s = 0; s < kStages; ++s) {
-    if (!knifeHeld[s]) continue;
-    knifeHeld[s] = false;
-    knife->run(engine::seq(engine::moveTo(kKnifeBackSeconds, kKnifeHome), engine::call([this] {
-                             busy = false;
-                             knife->run(motions::wobble());
-                           })));
+    letGoTool(knifeHeld[s], knife, kKnifeHome, [this] { knife->run(motions::wobble()); });
   }
   // Pieces let go outside the bowl stay in the hand: they jump to the finger at the next move.
 }

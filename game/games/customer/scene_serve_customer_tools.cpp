@@ -8,11 +8,12 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/rubbing.h"
 #include "game/games/customer/scene_lunch_pack.h"
 #include "game/games/customer/scene_salad.h"
 #include "game/games/customer/scene_serve_customer.h"
@@ -77,11 +78,8 @@ bool Scene_ServeCustomer::openPizza(Vec2 p) {
   pizzaOpening = busy = true;
   pizza->stopAllActions();
   pizza->setRotation(0);
-  motions::play(kPopUpSound);
-  toppingPopUp->run(engine::seq(engine::scaleTo(kPopOpenSeconds, kPopOpenScale),
-                                engine::scaleTo(kPopSettleSeconds, kPopOpenDip),
-                                engine::scaleTo(kPopSettleSeconds, kPopOpenScale),
-                                engine::call([this] {
+  motions::play(motions::kPopUpSound);
+  toppingPopUp->run(engine::seq(motions::popOpen(kPopOpenSeconds), engine::call([this] {
                                   busy = pizzaOpening = false;
                                   pizzaOpen = true;
                                   for (engine::Sprite* item : toppingItem) item->setVisible(true);
@@ -99,8 +97,7 @@ bool Scene_ServeCustomer::pickTopping(Vec2 p) {
     MyClass::Sparking(doneSparkle, kToppingSparkleRange);
     // On the next frame: the pizza leaves, the next button and the plate appear.
     toppingItem[i]->run(engine::seq(engine::call([this] {
-      saladButton->stopAllActions();  // a second pick restarts the wobble, never doubles it
-      saladButton->run(motions::wobble());
+      motions::wobbleAfresh(saladButton);  // a second pick restarts the wobble, never doubles it
       busy = false;
       nextButton->setVisible(true);
       pizzaPlate->setVisible(true);
@@ -174,21 +171,10 @@ void Scene_ServeCustomer::onTouchMoved(const engine::Touch& touch) {
 
 void Scene_ServeCustomer::rub(int i) {
   currentIndex = i;
-  dirtOpacity[i] -= kRubFade;
-  dirt[i]->setOpacity(float(dirtOpacity[i]));
-  doneSparkle->setPosition(dirt[i]->position());
-  if (rubCount % kTowelEvery == 0) motions::play(kTowelSound);
-  rubCount += kRubStep;
-  if (dirtOpacity[i] > kCleanOpacity) return;
-
-  dirtOpacity[i] = 0;
-  dirt[i]->setOpacity(0);
-  dirtClean[i] = true;
-  dirtArrow[i]->setVisible(false);
-  dirt[i]->setPosition(kSpotGone);
-  dirtBox[i] = box(dirt[i]);  // out of reach of every later move
-  MyClass::Sparking(doneSparkle, kSpotSparkleRange);
-  if (dirtClean[0] && dirtClean[1]) dustingFinished();
+  const bool cleared = frame::rub(
+      *this, rubCount, kDusterRub,
+      {dirt[i], &dirtOpacity[i], dirt[i]->position(), &dirtClean[i], dirtArrow[i], &dirtBox[i]});
+  if (cleared && dirtClean[0] && dirtClean[1]) dustingFinished();
 }
 
 void Scene_ServeCustomer::dustingFinished() {
@@ -238,23 +224,15 @@ void Scene_ServeCustomer::stainSprayed(int i) {
 // --- Touch ended -------------------------------------------------------------------------------
 
 void Scene_ServeCustomer::onTouchEnded(const engine::Touch&) {
-  if (dusterHeld) {
-    dusterHeld = false;  // rubbed opacities and the rub count stay
-    duster->run(engine::seq(engine::moveTo(kDusterBackSeconds, kDusterSlot), engine::call([this] {
-                              busy = false;
-                              duster->setVisible(false);
-                              dusterButton->run(motions::wobble());
-                            })));
-  }
-  if (sprayHeld) {
-    sprayHeld = false;
-    sprayBottle->run(
-        engine::seq(engine::moveTo(kSprayBackSeconds, kSprayHome), engine::call([this] {
-                      busy = false;
-                      sprayBottle->setScale(kSprayRestScale);
-                      sprayBottle->run(motions::wobble());
-                    })));
-  }
+  // Rubbed opacities and the rub count stay.
+  letGoTool(dusterHeld, duster, kDusterSlot, [this] {
+    duster->setVisible(false);
+    dusterButton->run(motions::wobble());
+  });
+  letGoTool(sprayHeld, sprayBottle, kSprayHome, [this] {
+    sprayBottle->setScale(kSprayRestScale);
+    sprayBottle->run(motions::wobble());
+  });
 }
 
 // --- Buttons -----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/geometry.h"
+#include "game/frame/rubbing.h"
 
 namespace serve_customer {
 
@@ -35,8 +36,6 @@ inline constexpr float kArrowScale = 0.7f;
 inline constexpr float kArrowRotation = -180;
 inline constexpr Vec2 kArrowBob{0, -20};
 inline constexpr double kArrowBobSeconds = 0.3;
-// Where a cleaned spot goes so that no box can reach it again.
-inline constexpr Vec2 kSpotGone{10320, 1548};
 
 // --- The tool column (start places are off screen to the left; homes come with the intro).
 inline constexpr Placed kDusterButton{"dusterButton", "ssc_duster_btn.png", {-565, 868}, 9};
@@ -89,11 +88,7 @@ inline constexpr double kCounterBarWait = 0.3, kDusterButtonWait = 0.6, kSprayWa
 
 // --- Dusting.
 inline constexpr int kFullOpacity = 255;
-inline constexpr int kRubFade = 2;        // opacity taken by one rub event
-inline constexpr int kCleanOpacity = 29;  // at or below this a spot snaps clean
-inline constexpr int kRubStep = 2;        // rubCount counts in twos
-inline constexpr int kTowelEvery = 30;    // rubCount multiple that plays the towel
-inline constexpr double kDusterBackSeconds = 0.3;
+inline constexpr frame::RubRule kDusterRub{.fade = 2};  // the 113th rub cleans a spot
 inline constexpr Vec2 kDusterParked{85, 868};  // where the duster goes when both spots are clean
 inline constexpr double kDusterParkSeconds = 1.0;
 inline constexpr Vec2 kDusterButtonGone{-165, 868};
@@ -108,11 +103,9 @@ inline constexpr double kSprayAfterSeconds = 0.5;
 inline constexpr Vec2 kSprayGone{-515, 798};
 inline constexpr double kSprayGoneSeconds = 1.0;
 inline constexpr double kSprayReturnSeconds = 1.0;  // after a spray
-inline constexpr double kSprayBackSeconds = 0.3;    // let go early
 
 // --- Pizza and toppings.
 inline constexpr double kPopOpenSeconds = 1.0, kPopSettleSeconds = 0.1;
-inline constexpr float kPopOpenScale = 1.0f, kPopOpenDip = 0.9f;
 inline constexpr double kPopCloseSeconds = 1.0;
 inline constexpr float kPopCloseBump = 0.1f;
 inline constexpr double kExitWait = 0.7;  // tools leave this long after their step
@@ -134,8 +127,6 @@ inline constexpr double kBoardWait = 0.8;
 
 // --- Sounds.
 inline constexpr const char* kSlideSound = "m_btn.mp3";
-inline constexpr const char* kTowelSound = "m_towel.mp3";
 inline constexpr const char* kSpraySound = "m_spray.mp3";
-inline constexpr const char* kPopUpSound = "m_popUp.mp3";
 
 }  // namespace serve_customer

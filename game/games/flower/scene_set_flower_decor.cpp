@@ -5,7 +5,7 @@
 #include "engine/menu.h"
 #include "engine/motion.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/effects/animations.h"
 #include "game/frame/mini_store.h"
 #include "game/games/flower/scene_set_flower.h"

@@ -5,7 +5,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/games/flower/scene_set_flower.h"
@@ -16,14 +16,12 @@ namespace {
 using engine::Vec2;
 using namespace flower;
 
-constexpr const char* kPopUpSound = "m_popUp.mp3";
 constexpr const char* kGermSound = "m_germ.mp3";
 constexpr const char* kKnotPicture = "ssf_knot.png";
 constexpr int kSparkleRange = 6;
 
 // The germ pop-up grows with a small settle; the germs follow half a second later.
-constexpr double kPopupGrow = 1.0, kPopupSettleLeg = 0.1;
-constexpr float kSettleScale = 0.9f;
+constexpr double kPopupGrow = 1.0;
 constexpr double kGermDelay = 0.5, kGermGrow = 0.5;
 // A tapped germ shrinks away while it spins once.
 constexpr double kGermVanish = 0.4;
@@ -44,12 +42,6 @@ constexpr Vec2 kTool1Out{-520, 476}, kTool2Out{-515, 728}, kTool3Out{-515, 588};
 
 // The flower choice comes in through a fade; the flower step waits as long.
 constexpr double kFlowerFade = 1.0;
-
-// Scale to 1.0 in grow, to 0.9 and back to 1.0 in leg each.
-engine::ActionPtr growAndSettle(double grow, double leg) {
-  return engine::seq(engine::scaleTo(grow, 1.0f), engine::scaleTo(leg, kSettleScale),
-                     engine::scaleTo(leg, 1.0f));
-}
 
 void stopTool(engine::Sprite* tool) {
   tool->stopAllActions();
@@ -110,11 +102,11 @@ void Scene_SetFlower::tapTool1() {
   busy = true;
   tool1Taken = true;  // a second tap while the pop-up grows must not grow it again
   stopTool(tools[0]);
-  motions::play(kPopUpSound);
-  germPopup->run(engine::seq(growAndSettle(kPopupGrow, kPopupSettleLeg),
-                             engine::call([this] { popupOpened(); })));
+  motions::play(motions::kPopUpSound);
+  germPopup->run(
+      engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { popupOpened(); })));
   for (engine::Sprite* g : germs)
-    g->run(engine::seq(engine::delay(kGermDelay), growAndSettle(kGermGrow, kPopupSettleLeg)));
+    g->run(engine::seq(engine::delay(kGermDelay), motions::popOpen(kGermGrow)));
 }
 
 void Scene_SetFlower::popupOpened() {
@@ -146,7 +138,7 @@ void Scene_SetFlower::germGone() {
   germsDone = true;
   // At the germ's home: its idle motion may have carried it elsewhere.
   sparkle(germPos[currentIndex - 1], kSparkleRange);
-  motions::play(kPopUpSound);
+  motions::play(motions::kPopUpSound);
   germPopup->run(engine::seq(engine::delay(kPopupCloseWait), engine::scaleTo(kPopupShrink, 0.0f),
                              engine::scaleTo(kPopupShrinkLeg, kPopupShrinkBounce),
                              engine::scaleTo(kPopupShrinkLeg, 0.0f), engine::call([this] {
@@ -200,7 +192,7 @@ void Scene_SetFlower::tapTool3() {
   flowerPopupBusy = true;
   busy = true;
   stopTool(tools[2]);
-  motions::play(kPopUpSound);
+  motions::play(motions::kPopUpSound);
   engine::get().director().pushScene(Scene_SetFlower_pop::createScene(), kFlowerFade);
   run(engine::seq(engine::delay(kFlowerFade), engine::call([this] { flowerStep(); })));
 }

@@ -36,14 +36,7 @@ inline constexpr Vec2 kMobileSlot{85, 468};
 // The tools wait this far left of their slots until the tool bar slides in.
 inline constexpr float kOffLeft = 650;
 
-// Rubbing: every move over a spot takes kRubFade off its opacity; at or below kCleanAtOrBelow
-// the spot is clean (255 - 2 * 113 = 29, so the 113th rub cleans it).
 inline constexpr int kFullOpacity = 255;
-inline constexpr int kRubFade = 2;
-inline constexpr int kCleanAtOrBelow = 29;
-inline constexpr int kRubStep = 2;         // rubCount grows by this per rub
-inline constexpr int kRubSoundEvery = 30;  // the towel sound when rubCount is a multiple of this
-inline constexpr Vec2 kGone{10320, 1548};  // where a clean spot goes: nothing can hit it there
 
 // The music player's tracks: background music (looped) and the sticker that shows it.
 struct Track {

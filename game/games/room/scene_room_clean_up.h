@@ -155,8 +155,6 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void vacuumDoneStep();
   void tapMobile(engine::Vec2 p);
   void popupOpen();
-  static void wobbleAndBob(engine::Node* node);
-  static void wobbleAfresh(engine::Node* node);
 
   // Music player and finish (_player.cpp).
   void playPressed();

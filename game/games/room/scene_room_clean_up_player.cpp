@@ -5,7 +5,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
@@ -22,7 +22,6 @@ constexpr const char* kPlayMusic = "m_bg_1.mp3";
 constexpr double kSkipRest = 1.0;
 
 // Close: the player shrinks away with a little blip, then the done button shows.
-constexpr const char* kPopUpSound = "m_popUp.mp3";
 constexpr double kCloseShrink = 0.5, kCloseBlip = 0.1;
 constexpr float kCloseBlipScale = 0.1f;
 
@@ -113,7 +112,7 @@ void Scene_RoomCleanUp::closePressed() {
   // The player takes no more presses while it shrinks, so the done button shows once.
   playerClosed = true;
   for (engine::Button* b : {prevButton, playButton, nextButton, closeButton}) b->setEnabled(false);
-  motions::play(kPopUpSound);
+  motions::play(motions::kPopUpSound);
   popup->run(engine::seq(engine::scaleTo(kCloseShrink, 0.0f),
                          engine::scaleTo(kCloseBlip, kCloseBlipScale),
                          engine::scaleTo(kCloseBlip, 0.0f), engine::call([this] {

@@ -6,7 +6,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/games/room/scene_room_clean_up.h"
 

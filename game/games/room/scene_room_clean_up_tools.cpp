@@ -13,6 +13,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/rubbing.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Vec2;
@@ -49,7 +50,8 @@ constexpr float kHintSway = 3;
 // Dusters: the first one is drawn below the finger and rubs further below it.
 constexpr Vec2 kDusterDrawn{0, -150};
 constexpr Vec2 kDusterRubs{0, -350};
-constexpr const char* kTowelSound = "m_towel.mp3";
+// Both dusters take 2 off a spot per rub: 255 - 2 * 113 = 29, so the 113th rub cleans it.
+constexpr frame::RubRule kDusterRub{.fade = 2};
 constexpr double kDusterHome = 1.0, kDusterButtonLeave = 1.0, kDuster2Leave = 1.0;
 constexpr Vec2 kDusterButtonAway{-165, 868};
 constexpr Vec2 kDuster2Away{-215, 768};
@@ -83,14 +85,9 @@ constexpr double kPuddleWait = 0.6, kPuddleFade = 3.0;
 constexpr Vec2 kPuddleSparkle{120, 98};
 
 // Mobile: the music player grows in, the phone leaves.
-constexpr const char* kPopUpSound = "m_popUp.mp3";
-constexpr double kPopupGrow = 1.0, kPopupSettle = 0.1;
-constexpr float kPopupDip = 0.9f;
+constexpr double kPopupGrow = 1.0;
 constexpr Vec2 kMobileAway{-515, -132};
 constexpr double kMobileLeave = 0.7;
-
-// A tool let go before its target goes home in this time.
-constexpr double kHomeSeconds = 0.3;
 
 constexpr const char* kBtnSound = "m_btn.mp3";
 
@@ -99,17 +96,6 @@ std::string numbered(const char* prefix, int n) {
 }
 
 }  // namespace
-
-void Scene_RoomCleanUp::wobbleAndBob(engine::Node* node) {
-  node->run(motions::wobble());
-  node->run(motions::bob());
-}
-
-void Scene_RoomCleanUp::wobbleAfresh(engine::Node* node) {
-  // One wobble at a time: two would fight over the angle.
-  node->stopAllActions();
-  node->run(motions::wobble());
-}
 
 void Scene_RoomCleanUp::refreshBoxes() {
   for (int k = 0; k < kDirtSpots; ++k) dirtARect[k] = box(dirtA[k]);
@@ -173,7 +159,7 @@ void Scene_RoomCleanUp::basketGone() {
   busy = basketBusy = false;
   basketDone = true;
   motions::play(kBtnSound);
-  for (engine::Sprite* piece : trash) wobbleAndBob(piece);
+  for (engine::Sprite* piece : trash) motions::wobbleAndBob(piece);
 }
 
 void Scene_RoomCleanUp::pickTrash(int k, Vec2 p) {
@@ -275,10 +261,8 @@ void Scene_RoomCleanUp::tapMobile(Vec2 p) {
   mobileBusy = busy = true;
   mobile->stopAllActions();
   mobile->setRotation(0);
-  motions::play(kPopUpSound);
-  popup->run(
-      engine::seq(engine::scaleTo(kPopupGrow, 1.0f), engine::scaleTo(kPopupSettle, kPopupDip),
-                  engine::scaleTo(kPopupSettle, 1.0f), engine::call([this] { popupOpen(); })));
+  motions::play(motions::kPopUpSound);
+  popup->run(engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { popupOpen(); })));
 }
 
 // --- Touch moved: the tool in hand follows the finger and meets its target.
@@ -321,20 +305,9 @@ void Scene_RoomCleanUp::onTouchMoved(const engine::Touch& touch) {
 
 bool Scene_RoomCleanUp::rub(Spots spots, int k) {
   currentIndex = k;
-  spots.opacity[k] -= kRubFade;
-  spots.sprite[k]->setOpacity(float(spots.opacity[k]));
-  doneSparkle->setPosition(spots.pos[k]);
-  if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
-  rubCount += kRubStep;
-  if (spots.opacity[k] <= kCleanAtOrBelow) {
-    spots.opacity[k] = 0;
-    spots.sprite[k]->setOpacity(0);
-    spots.cleaned[k] = true;
-    spots.arrow[k]->setVisible(false);
-    spots.sprite[k]->setPosition(kGone);  // out of reach: a clean spot is never rubbed again
-    spots.rect[k] = box(spots.sprite[k]);
-    MyClass::Sparking(doneSparkle, kSmallSparkle);
-  }
+  frame::rub(*this, rubCount, kDusterRub,
+             {spots.sprite[k], &spots.opacity[k], spots.pos[k], &spots.cleaned[k], spots.arrow[k],
+              &spots.rect[k]});
   return spots.cleaned[0] && spots.cleaned[1];
 }
 
@@ -437,40 +410,24 @@ void Scene_RoomCleanUp::popupOpen() {
 
 void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
   (void)touch;
-  if (trashHeld) {
-    trashHeld = false;
+  if (trashHeld) {  // currentIndex names a rubbish piece only while one is held
     engine::Sprite* piece = trash[currentIndex];
-    piece->run(engine::seq(engine::moveTo(kHomeSeconds, kTrashHome[currentIndex]),
-                           engine::call([this, piece] {
-                             busy = false;
-                             wobbleAndBob(piece);
-                           })));
+    letGoTool(trashHeld, piece, kTrashHome[currentIndex],
+              [piece] { motions::wobbleAndBob(piece); });
   }
-  if (dusterHeld) {
-    dusterHeld = false;
-    duster->run(engine::seq(engine::moveTo(kHomeSeconds, kDusterSlot), engine::call([this] {
-                              busy = false;
-                              duster->setVisible(false);
-                              // Its hint was stopped part-way through a bob; it bobs again
-                              // from its slot, so pick-ups never walk it off the bar.
-                              dusterButton->setPosition(kDusterSlot);
-                              wobbleAndBob(dusterButton);
-                            })));
-  }
-  if (duster2Held) {
-    duster2Held = false;
-    duster2->run(engine::seq(engine::moveTo(kHomeSeconds, kDuster2Slot), engine::call([this] {
-                               busy = false;
-                               duster2->setScale(kDuster2SlotScale);
-                               duster2->run(motions::wobble());
-                             })));
-  }
-  if (needleHeld) {
-    needleHeld = false;
-    needle->run(engine::seq(engine::moveTo(kHomeSeconds, kNeedleSlot), engine::call([this] {
-                              busy = false;
-                              needle->setVisible(false);
-                              wobbleAfresh(thread);  // seatArrow stays shown
-                            })));
-  }
+  letGoTool(dusterHeld, duster, kDusterSlot, [this] {
+    duster->setVisible(false);
+    // Its hint was stopped part-way through a bob; it bobs again from its slot, so pick-ups
+    // never walk it off the bar.
+    dusterButton->setPosition(kDusterSlot);
+    motions::wobbleAndBob(dusterButton);
+  });
+  letGoTool(duster2Held, duster2, kDuster2Slot, [this] {
+    duster2->setScale(kDuster2SlotScale);
+    duster2->run(motions::wobble());
+  });
+  letGoTool(needleHeld, needle, kNeedleSlot, [this] {
+    needle->setVisible(false);
+    motions::wobbleAfresh(thread);  // seatArrow stays shown
+  });
 }

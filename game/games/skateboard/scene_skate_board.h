@@ -112,7 +112,6 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   void rubDirt(engine::Vec2 p);
   void rubGrime(engine::Vec2 p);
   // One rub event on a spot; true when the spot has just come clean (and gone away).
-  bool rub(engine::Sprite* spot, int& opacity, engine::Rect& spotBox, engine::Vec2 at);
   void dusterFinished();
   void brushFinished();
   void driveScrew(engine::Vec2 p);

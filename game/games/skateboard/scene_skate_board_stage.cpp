@@ -6,7 +6,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
-#include "game/app/layout.h"
+#include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
 #include "game/games/skateboard/scene_skate_board.h"

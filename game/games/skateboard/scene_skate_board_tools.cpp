@@ -11,6 +11,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/rubbing.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Vec2;
@@ -18,7 +19,9 @@ using namespace skate;
 
 namespace {
 
-constexpr const char* kTowelSound = "m_towel.mp3";
+// Duster and brush share the scene's rub count, so the sound keeps its beat across tools and
+// spots; each rub takes 3 off a spot, so the 76th cleans it (255 - 3 * 76 = 27).
+constexpr frame::RubRule kSpotRub{.fade = 3};
 constexpr const char* kScrewSound = "m_screw.mp3";
 
 // The duster's exit once all dirt is off: home, then its button leaves.
@@ -40,9 +43,6 @@ constexpr const char* kScrewTurning = "ssb_screw_1.png";
 constexpr const char* kScrewResting = "ssb_screw.png";
 constexpr double kDriverButtonOutSeconds = 0.3;
 constexpr Vec2 kDriverButtonOut{-515, 588};
-
-// A tool let go before its work is done goes home in this time.
-constexpr double kHomeSeconds = 0.3;
 
 bool all(const auto& flags) {
   return std::all_of(flags.begin(), flags.end(), [](bool b) { return b; });
@@ -110,29 +110,14 @@ void Scene_SkateBoard::onTouchMoved(const engine::Touch& touch) {
   }
 }
 
-bool Scene_SkateBoard::rub(engine::Sprite* spot, int& opacity, engine::Rect& spotBox, Vec2 at) {
-  opacity -= kRubFade;
-  spot->setOpacity(float(opacity));
-  doneSparkle->setPosition(at);
-  // Duster and brush share one counter, so the sound keeps its beat across tools and spots.
-  if (rubCount % kRubSoundEvery == 0) motions::play(kTowelSound);
-  rubCount += kRubStep;
-  if (opacity > kCleanAtOrBelow) return false;
-  opacity = 0;
-  spot->setOpacity(0);
-  spot->setPosition(kGone);
-  spotBox = box(spot);
-  MyClass::Sparking(doneSparkle, kSparkSpot);
-  return true;
-}
-
 void Scene_SkateBoard::rubDirt(Vec2 p) {
   for (int n = 0; n < kDirtSpots; ++n) {
     if (dirtClean[n] || !dirtBox[n].contains(p)) continue;
     currentIndex = n;
-    if (!rub(dirt[n], dirtOpacity[n], dirtBox[n], kDirtPos[n])) continue;
-    dirtClean[n] = true;
-    dirtArrow[n]->setVisible(false);
+    if (!frame::rub(
+            *this, rubCount, kSpotRub,
+            {dirt[n], &dirtOpacity[n], kDirtPos[n], &dirtClean[n], dirtArrow[n], &dirtBox[n]}))
+      continue;
     if (all(dirtClean)) dusterFinished();
   }
 }
@@ -157,9 +142,10 @@ void Scene_SkateBoard::rubGrime(Vec2 p) {
   for (int n = 0; n < kGrimeSpots; ++n) {
     if (scrubbed[n] || !grimeBox[n].contains(p)) continue;
     currentIndex = n;
-    if (!rub(grime[n], grimeOpacity[n], grimeBox[n], kGrimePos[n])) continue;
-    scrubbed[n] = true;
-    grimeArrow[n]->setVisible(false);
+    if (!frame::rub(
+            *this, rubCount, kSpotRub,
+            {grime[n], &grimeOpacity[n], kGrimePos[n], &scrubbed[n], grimeArrow[n], &grimeBox[n]}))
+      continue;
     if (all(scrubbed)) brushFinished();
   }
 }
@@ -249,15 +235,11 @@ void Scene_SkateBoard::letGo() {
   };
   for (const Held& h : {Held{&dusterHeld, duster, 0}, Held{&brushHeld, brush, 1},
                         Held{&driverHeld, screwdriver, 2}}) {
-    if (!*h.held) continue;
-    *h.held = false;
     engine::Sprite* tool = h.tool;
     engine::Sprite* button = toolButton[h.button];
-    tool->run(engine::seq(engine::moveTo(kHomeSeconds, kToolHome[h.button]),
-                          engine::call([this, tool, button] {
-                            busy = false;
-                            tool->setVisible(false);
-                            button->run(motions::wobble());
-                          })));
+    letGoTool(*h.held, tool, kToolHome[h.button], [tool, button] {
+      tool->setVisible(false);
+      button->run(motions::wobble());
+    });
   }
 }

@@ -32,17 +32,9 @@ inline constexpr std::array<Vec2, kDecorItems> kDecorButtonPos = {
 inline constexpr Vec2 kOffLeft{-640, 0};
 inline constexpr Vec2 kBoardAt{320, 548};  // board, wheels, sticker and the flyer's landing
 
-// Rubbing: every rub event takes this much opacity off; at or below the threshold the spot is
-// clean (255 - 3 * 76 = 27, so the 76th rub cleans it).
 inline constexpr int kFullOpacity = 255;
-inline constexpr int kRubFade = 3;
-inline constexpr int kCleanAtOrBelow = 29;
-inline constexpr int kRubStep = 2;         // rubCount grows by this per rub event
-inline constexpr int kRubSoundEvery = 30;  // "m_towel.mp3" when rubCount is a multiple of this
-inline constexpr Vec2 kGone{10320, 1548};  // where a clean spot goes: nothing can hit it there
 
-// Sparkle ranges: a clean spot, a finished screw or an applied decoration.
-inline constexpr int kSparkSpot = 5;
+// Sparkle range of a finished screw or an applied decoration.
 inline constexpr int kSparkStep = 6;
 
 }  // namespace skate

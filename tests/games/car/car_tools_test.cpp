@@ -203,7 +203,7 @@ TEST_P(CarRubbing, FortySixRubsCleanASpot) {
   EXPECT_TRUE(clean());
   EXPECT_FLOAT_EQ(spot()->opacity(), 0);
   EXPECT_FALSE(hand()->visible());
-  EXPECT_EQ(spot()->position(), car::kGone);
+  EXPECT_EQ(spot()->position(), (Vec2{10320, 1548}));  // out of every reach
   EXPECT_EQ(count("sound", "m_sparking.mp3"), 1);
 
   // The clean spot is out of reach: rubbing on where it was counts nothing.
@@ -526,6 +526,27 @@ TEST_F(CarTools, APumpTakenDuringTheIntroLeavesNoArrowAndItsIconInItsSlot) {
   EXPECT_TRUE(car->tyreADone);
   EXPECT_FALSE(car->pumpArrow[0]->visible());
   EXPECT_EQ(car->toolIcon[0]->position(), kToolSlot[0]);
+}
+
+// Picking the pump up stops tool icon 1's actions and sets its scale; it does not move the icon.
+// Before the tools' start (3.6 s after the build) the icon waits off screen, and its slide still
+// comes at its time: it waits 0.6 s, then moves to its slot (85, 968) in 0.4 s and bounces.
+TEST_F(CarTools, APumpTakenBeforeTheToolsArriveLeavesIconOneToItsOwnSlide) {
+  constexpr Vec2 kWaiting{85 - 640, 968}, kSlot{85, 968};
+  start();
+  seconds(1.0);
+  press(centreOf(car->heldPump));
+  EXPECT_TRUE(car->pumpHeldA);
+  EXPECT_EQ(car->toolIcon[0]->position(), kWaiting);
+  EXPECT_FLOAT_EQ(car->toolIcon[0]->scaleX(), 1);
+  release();
+  seconds(3.1);  // 4.15 s: the icon's slide begins at 4.2 s
+  EXPECT_EQ(car->toolIcon[0]->position(), kWaiting);
+  seconds(0.25);  // 4.4 s: under way
+  EXPECT_GT(car->toolIcon[0]->position().x, kWaiting.x);
+  EXPECT_LT(car->toolIcon[0]->position().x, kSlot.x);
+  seconds(0.5);  // 4.9 s: in its slot, bounce done
+  expectAt(car->toolIcon[0], kSlot);
 }
 
 TEST_F(CarTools, ABrushDoneBeforeTheLampClosesGetsNoHintAfterwards) {

@@ -13,7 +13,7 @@
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "game/games/customer/scene_lunch_pack.h"
 #include "game/games/customer/scene_salad.h"
 #include "game/games/customer/scene_serve_customer.h"

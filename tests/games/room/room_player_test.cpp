@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/particles.h"
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 #include "tests/games/room/room_fixture.h"
 
 namespace {

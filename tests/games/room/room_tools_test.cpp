@@ -18,6 +18,9 @@ using engine::Vec2;
 using namespace room;
 
 constexpr Vec2 kFarAway{600, 1000};  // over no target
+// The rubbing rules' figures: a duster's rub takes 2 off a spot, and a clean spot goes far off.
+constexpr int kRubFade = 2;
+constexpr Vec2 kGone{10320, 1548};
 
 // --- Rubbish.
 

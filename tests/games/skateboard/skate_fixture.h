@@ -25,7 +25,12 @@ enum class Stage { Intro, Duster, Brush, Screws, Decoration };
 
 class SkateFixture : public testing_support::EngineFixture {
  protected:
+  // The rubbing rules' figures: a rub takes 3 off a spot (the 76th cleans it) and adds 2 to the
+  // shared count; a clean spot goes far off.
   static constexpr int kRubsToClean = 76;
+  static constexpr int kRubFade = 3;
+  static constexpr int kRubStep = 2;
+  static constexpr engine::Vec2 kGone{10320, 1548};
   static constexpr double kIntroEnds = 3.9;  // the finish step, after the build
 
   // Builds the scene (after any store writes of the test) as the first scene.

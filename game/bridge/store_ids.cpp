@@ -1,4 +1,4 @@
-#include "game/app/store_ids.h"
+#include "game/bridge/store_ids.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "game/app/music_state.h"
+#include "game/base/music_state.h"
 
 // Music starts on in every process; the home scene's toggle is the only writer.
 int musicState = 1;
