@@ -60,8 +60,8 @@ std::string typedText(AdultGate& gate) {
 
 std::string waitText(double seconds) {
   const long s = long(std::ceil(seconds));
-  if (s >= 120) return "Too many tries: wait " + std::to_string((s + 59) / 60) + " minutes";
-  return "Too many tries: wait " + std::to_string(s) + " seconds";
+  if (s >= 120) return "Try again in " + std::to_string((s + 59) / 60) + " minutes";
+  return "Try again in " + std::to_string(s) + (s == 1 ? " second" : " seconds");
 }
 
 }  // namespace

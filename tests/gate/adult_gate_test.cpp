@@ -323,6 +323,24 @@ TEST_F(GateTreeTest, ShowsTheShuffledKeysAsTheNumberBubblesAndNothingWhenClosed)
   expected.push_back("c_btn_store_3.png");
   EXPECT_EQ(pictures, expected);
   EXPECT_NE(std::find(texts.begin(), texts.end(), gate.question()), texts.end());
+
+  // A wait: the keys dimmed, the wait in words an adult reads.
+  gate.back();
+  gate.request("https://example.org/");
+  tree = host::gateTree(gate);
+  texts.clear();
+  int dimmedKeys = 0;
+  for (const auto& child : tree->children()) {
+    if (child->kind() == engine::NodeKind::Label)
+      texts.push_back(static_cast<const engine::Label&>(*child).text());
+    if (child->kind() == engine::NodeKind::Sprite &&
+        static_cast<const engine::Sprite&>(*child).picture().rfind("sa_", 0) == 0 &&
+        child->opacity() < 128)
+      ++dimmedKeys;
+  }
+  EXPECT_EQ(dimmedKeys, AdultGate::kKeys);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Try again in 5 seconds"), texts.end());
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace
