@@ -8,8 +8,8 @@
 #include "hosts/common/adult_gate.h"
 #include "hosts/common/frame_renderer.h"
 #include "hosts/common/gate_view.h"
+#include "hosts/common/session_recorder.h"
 #include "hosts/desktop/ad_overlay.h"
-#include "hosts/desktop/session_recorder.h"
 #include "hosts/desktop/url_opener.h"
 #include "hosts/desktop/window.h"
 
@@ -155,7 +155,7 @@ int HostLoop::fingerId(SDL_FingerID id, bool make) {
 
 engine::Vec2 HostLoop::design(float x, float y) const {
   const engine::Vec2 p = engine_.view().toDesign({x, y});
-  return recorder_ ? SessionRecorder::scriptPoint(p) : p;
+  return recorder_ ? host::SessionRecorder::scriptPoint(p) : p;
 }
 
 bool HostLoop::overlayShowing() const {

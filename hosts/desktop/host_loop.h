@@ -14,6 +14,7 @@
 namespace host {
 class AdultGate;
 class FrameRenderer;
+class SessionRecorder;
 }  // namespace host
 
 namespace engine {
@@ -25,7 +26,6 @@ namespace desktop {
 
 class Window;
 class DesktopUrlOpener;
-class SessionRecorder;
 
 // The engine's fixed step, and the most real time one pass of the loop may owe it: after a stall
 // the game skips ahead by a few frames at most instead of racing through all it missed.
@@ -51,8 +51,8 @@ class HostLoop {
     host::FrameRenderer& renderer;
     SimulatedAds& ads;
     DesktopUrlOpener& urls;
-    host::AdultGate* gate = nullptr;      // null: addresses open at once
-    SessionRecorder* recorder = nullptr;  // null: nothing recorded
+    host::AdultGate* gate = nullptr;            // null: addresses open at once
+    host::SessionRecorder* recorder = nullptr;  // null: nothing recorded
   };
   explicit HostLoop(const Parts& parts)
       : engine_(parts.engine),
@@ -97,7 +97,7 @@ class HostLoop {
   SimulatedAds& ads_;
   DesktopUrlOpener& urls_;
   host::AdultGate* gate_;
-  SessionRecorder* recorder_;
+  host::SessionRecorder* recorder_;
   TouchRouting routing_;
   FrameClock clock_;
   long frames_ = 0;

@@ -1,7 +1,10 @@
 #include "hosts/desktop/session.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,11 +16,11 @@
 #include "hosts/common/adult_gate.h"
 #include "hosts/common/fonts.h"
 #include "hosts/common/frame_renderer.h"
+#include "hosts/common/recorded_ads.h"
+#include "hosts/common/session_recorder.h"
 #include "hosts/desktop/host_loop.h"
 #include "hosts/desktop/mixer_audio.h"
 #include "hosts/desktop/options.h"
-#include "hosts/desktop/recorded_ads.h"
-#include "hosts/desktop/session_recorder.h"
 #include "hosts/desktop/simulated_ads.h"
 #include "hosts/desktop/url_opener.h"
 #include "hosts/desktop/window.h"
@@ -38,10 +41,12 @@ double steadySeconds() {
 
 int playSession(const Options& options, engine::SettingsStore& store, const SessionHooks& hooks) {
   std::string error;
-  std::unique_ptr<SessionRecorder> recorder;
+  std::ofstream recording;
+  std::unique_ptr<host::SessionRecorder> recorder;
   if (!options.record.empty()) {
-    recorder = std::make_unique<SessionRecorder>();
-    if (!recorder->open(options.record, error)) return fail(error);
+    recording.open(options.record, std::ios::out | std::ios::trunc);
+    if (!recording) return fail("cannot write " + options.record + ": " + std::strerror(errno));
+    recorder = std::make_unique<host::SessionRecorder>(recording);
   }
   std::unique_ptr<Window> window = Window::open(options, error);
   if (!window) return fail(error);
@@ -63,9 +68,9 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
   const unsigned seed = options.seedGiven ? options.seed : entropy();
 
   HostLoop* loop = nullptr;
-  std::unique_ptr<RecordedAds> recordedAds;
+  std::unique_ptr<host::RecordedAds> recordedAds;
   if (recorder)
-    recordedAds = std::make_unique<RecordedAds>(
+    recordedAds = std::make_unique<host::RecordedAds>(
         ads, *recorder, [&loop] { return loop ? loop->framesBeforeInput() : 0; });
 
   engine::Services services;
@@ -96,7 +101,8 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
     if (hooks.loop) hooks.loop(hostLoop);
     status = hostLoop.run();
     if (hooks.ended) hooks.ended(engine);
-    if (recorder && !recorder->finish(hostLoop.frames(), error)) status = fail(error);
+    if (recorder && !recorder->finish(hostLoop.frames()))
+      status = fail("cannot write the recording " + options.record);
     loop = nullptr;
   }
   // Scenes go first, while the application and the engine exist; then the application.

@@ -1,9 +1,10 @@
 // A play session written as a headless-host script: how to replay it, the store as it was at
 // launch (set lines), then every input the game received, each after the exact number of frames
-// that ran before it. Played with minichores-sim --seed SEED, it gives the same frames.
+// that ran before it. Played with minichores-sim --seed SEED --like-window, it gives the same
+// frames. Any host that plays the game in fixed 1/60 s steps can keep one.
 #pragma once
 
-#include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -13,17 +14,13 @@ namespace engine {
 class SettingsStore;
 }
 
-namespace desktop {
+namespace host {
 
 class SessionRecorder {
  public:
-  SessionRecorder() = default;
-  ~SessionRecorder();
-  SessionRecorder(const SessionRecorder&) = delete;
-  SessionRecorder& operator=(const SessionRecorder&) = delete;
+  // Writes into out, which must outlive the recorder (a file, or text a page offers to save).
+  explicit SessionRecorder(std::ostream& out) : out_(out) {}
 
-  // Creates (or empties) the file; false with error set.
-  bool open(const std::string& path, std::string& error);
   // The first lines: the replay's command line, then one set line a readable stored value.
   void begin(unsigned seed, engine::SettingsStore& store);
 
@@ -37,17 +34,17 @@ class SessionRecorder {
   void up(long framesDone, engine::Vec2 p);
   void line(long framesDone, std::string_view text);
 
-  // The frames after the last input; false when the file could not be written completely.
-  bool finish(long framesDone, std::string& error);
+  // Writes the frames after the last input (the script then ends where the session did); false
+  // when the output failed. More input may follow: a page saves its recording while it plays on.
+  bool finish(long framesDone);
 
  private:
   void point(long framesDone, const char* command, engine::Vec2 p);
   void framesUpTo(long framesDone);
 
-  std::FILE* file_ = nullptr;
-  std::string path_;
+  std::ostream& out_;
   long written_ = 0;       // frames the script runs before its next line
   bool commands_ = false;  // a line past the set lines was written
 };
 
-}  // namespace desktop
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "hosts/desktop/recorded_ads.h"
+#include "hosts/common/recorded_ads.h"
 
-#include "hosts/desktop/session_recorder.h"
+#include "hosts/common/session_recorder.h"
 
-namespace desktop {
+namespace host {
 
 bool RecordedAds::isAvailable(std::string_view placement) {
   const bool available = inner_.isAvailable(placement);
@@ -20,4 +20,4 @@ void RecordedAds::show(std::string_view placement) {
   inner_.show(placement);
 }
 
-}  // namespace desktop
+}  // namespace host

@@ -9,7 +9,7 @@
 
 #include "engine/services.h"
 
-namespace desktop {
+namespace host {
 
 class SessionRecorder;
 
@@ -29,4 +29,4 @@ class RecordedAds final : public engine::Ads {
   std::set<std::string, std::less<>> ready_;  // loaded as far as the script has said
 };
 
-}  // namespace desktop
+}  // namespace host
