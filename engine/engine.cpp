@@ -76,6 +76,8 @@ Engine::~Engine() {
 void Engine::frame(double dt) {
   if (!loopRunning_ || director_.hasEnded()) return;
   ++frames_;
+  // 0. Settings writes the disk could not take yet: one try a frame, so a frame waits once.
+  if (services_.settings->hasPending()) services_.settings->retryPending();
   // 1. Input collected since the last frame.
   if (!queue_.empty()) {
     dispatching_.swap(queue_);
@@ -102,12 +104,14 @@ void Engine::frame(double dt) {
 
 void Engine::stopLoop() {
   if (!loopRunning_) return;
+  settings().retryPending();  // the process may not come back from the background
   loopRunning_ = false;
   observer().loopChanged(false);
 }
 
 void Engine::startLoop() {
   if (loopRunning_) return;
+  settings().retryPending();
   loopRunning_ = true;
   observer().loopChanged(true);
 }

@@ -34,7 +34,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // --- Frame loop. One frame: input, actions, particles, scheduled functions, scene changes.
+  // --- Frame loop. One frame: a retry of pending settings writes, input, actions, particles,
+  // scheduled functions, scene changes.
   void frame(double dt = 1.0 / 60);
   void stopLoop();
   void startLoop();

@@ -9,12 +9,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "engine/numbers.h"
+#include "engine/plist_shape.h"
+#include "engine/regular_file.h"
 
 namespace engine {
 namespace {
@@ -22,6 +23,9 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 16u << 20;   // a property list, after inflating
 constexpr std::size_t kMaxImageBytes = 16u << 20;  // an embedded picture, after inflating
 constexpr int kMaxBlendFactor = 0xFFFF;            // GL blend factors are small enums
+// An editor's file is one dictionary of numbers and strings; the parser recurses per level.
+constexpr int kMaxNesting = 16;
+constexpr std::size_t kMaxNodes = 100000;
 constexpr std::array<std::uint8_t, 2> kGzipMagic = {0x1f, 0x8b};
 
 // Float fields by the key an editor writes. Later aliases override earlier ones.
@@ -301,6 +305,8 @@ std::unique_ptr<ParticleConfig> parseParticleConfig(const std::uint8_t* data, st
     data = inflated->data();
     size = inflated->size();
   }
+  // The parser and its free recurse once per level: a deep file would overflow the stack.
+  if (!plistShapeWithin(data, size, kMaxNesting, kMaxNodes)) return nullptr;
   PlistTree tree;
   plist_from_memory(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(size),
                     &tree.root);
@@ -309,14 +315,9 @@ std::unique_ptr<ParticleConfig> parseParticleConfig(const std::uint8_t* data, st
 }
 
 std::unique_ptr<ParticleConfig> loadParticleConfig(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
   std::vector<std::uint8_t> bytes;
-  std::array<char, 16384> chunk;
-  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
-    if (bytes.size() > kMaxFileBytes) return nullptr;
-  }
+  std::string error;
+  if (!readRegularFile(path, kMaxFileBytes, bytes, error)) return nullptr;
   return parseParticleConfig(bytes.data(), bytes.size());
 }
 

@@ -4,11 +4,14 @@
 // only then PRAGMA data_version says whether it was someone else.
 #include "engine/settings_store.h"
 
+#include "engine/store_files.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -29,18 +32,13 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.db";
-constexpr const char* kDamagedInfix = ".damaged-";
-// Companions of the database file; a damaged store takes them along when it is set aside, so a
-// stale journal can never be replayed into the fresh file.
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
-constexpr int kMaxAsideAttempts = 1000;
 constexpr int kDefaultBusyMs = 5000;
+constexpr int kOpenBusyMs = 5000;
 constexpr size_t kMaxCachedKeys = 4096;
 // The wal-index (the -shm file) starts with two copies of its 48-byte header; every commit by
 // any connection rewrites them. Layout from SQLite's documented WAL file format.
 constexpr int kWalIndexRegionSize = 32768;
 constexpr int kWalIndexHeaderWords = 2 * 48 / 4;
-constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
 constexpr const char* kSchema =
@@ -92,14 +90,6 @@ Entry floatEntry(float value) {
   return {true, typeCode(ValueType::Float), SQLITE_FLOAT, 0, static_cast<double>(value)};
 }
 
-bool validKey(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return true;
-}
-
 struct KeyHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -119,97 +109,14 @@ std::string errnoText(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
-}
+// A write that could not reach the disk yet: one value, or a whole transaction to run again.
+struct PendingWrite {
+  std::string key;  // a single write's key; empty for a transaction
+  Entry entry;
+  std::function<void()> replay;  // the transaction's function
+};
 
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  ::close(fd);
-}
-
-std::string parentOf(const std::string& path) {
-  size_t end = path.find_last_not_of('/');
-  if (end == std::string::npos) return "/";
-  size_t slash = path.rfind('/', end);
-  if (slash == std::string::npos) return ".";
-  size_t keep = path.find_last_not_of('/', slash);
-  return keep == std::string::npos ? "/" : path.substr(0, keep + 1);
-}
-
-// Makes folder (and missing parents) with owner-only access; an existing folder is kept as is.
-bool ensureFolder(const std::string& folder, std::string& error) {
-  struct stat st;
-  if (stat(folder.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return true;
-    error = "not a folder: " + folder;
-    return false;
-  }
-  if (errno != ENOENT) {
-    error = errnoText("cannot reach folder", folder);
-    return false;
-  }
-  std::string parent = parentOf(folder);
-  if (parent != folder && !ensureFolder(parent, error)) return false;
-  if (mkdir(folder.c_str(), kFolderMode) != 0) {
-    if (errno == EEXIST && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-    error = errnoText("cannot create folder", folder);
-    return false;
-  }
-  chmod(folder.c_str(), kFolderMode);  // undo a restrictive umask
-  return true;
-}
-
-// Moves from to to without ever replacing an existing to. Returns 0, or the errno.
-int moveNoReplace(const std::string& from, const std::string& to) {
-  if (link(from.c_str(), to.c_str()) == 0) {
-    if (unlink(from.c_str()) == 0) return 0;
-    int err = errno;
-    unlink(to.c_str());
-    return err;
-  }
-  if (errno == EEXIST) return EEXIST;
-  // Some file systems refuse hard links; fall back to a checked rename.
-  if (exists(to)) return EEXIST;
-  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-// Renames file and its companions to file.damaged-<unix time>[-N]; all or nothing.
-bool moveAside(const std::string& file, std::string& movedTo, std::string& error) {
-  std::string base = file + kDamagedInfix + std::to_string(std::time(nullptr));
-  for (int n = 0; n < kMaxAsideAttempts; ++n) {
-    std::string target = n == 0 ? base : base + "-" + std::to_string(n);
-    bool taken = exists(target);
-    for (const char* suffix : kCompanionSuffixes) taken = taken || exists(target + suffix);
-    if (taken) continue;
-    int err = moveNoReplace(file, target);
-    if (err == EEXIST) continue;
-    if (err != 0) {
-      error = "cannot set aside damaged " + file + ": " + std::strerror(err);
-      return false;
-    }
-    std::vector<const char*> moved;
-    for (const char* suffix : kCompanionSuffixes) {
-      if (!exists(file + suffix)) continue;
-      err = moveNoReplace(file + suffix, target + suffix);
-      if (err != 0) {
-        // Put everything back: a fresh store next to a stale journal would be damaged at once.
-        for (const char* back : moved) rename((target + back).c_str(), (file + back).c_str());
-        rename(target.c_str(), file.c_str());
-        error = "cannot set aside " + file + suffix + ": " + std::strerror(err);
-        return false;
-      }
-      moved.push_back(suffix);
-    }
-    movedTo = target;
-    return true;
-  }
-  error = "no free name to set aside damaged " + file;
-  return false;
-}
+using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
 }  // namespace
 
@@ -222,12 +129,27 @@ struct SettingsStore::Impl {
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
   sqlite3_file* file = nullptr;  // the database file, to reach its wal-index
+  bool shared = false;           // on disk, so other connections may commit
   uint32_t seenHeader[kWalIndexHeaderWords] = {};
   bool headerKnown = false;
   sqlite3_int64 seenVersion = -1;
-  int depth = 0;  // transaction nesting
   int busyMs = kDefaultBusyMs;
-  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> cache;
+  EntryMap cache;
+
+  // Writes that did not land, in order, and the values they leave, which reads see first.
+  std::vector<PendingWrite> pending;
+  EntryMap overlay;
+  std::string failure;        // why the last write could not land
+  bool replaying = false;     // retryPending() is running the pending writes
+  bool replayFailed = false;  // a write of the replay did not land
+
+  // The running transaction: its writes, and whether they are reaching the disk (it holds the
+  // write lock and every write so far landed) or only the pending overlay.
+  int depth = 0;
+  bool txBegun = false;
+  bool txLive = false;
+  EntryMap txWrites;
+  std::vector<std::string> txKeys;  // txWrites' keys in the order first written
 
   ~Impl() { close(); }
 
@@ -239,10 +161,16 @@ struct SettingsStore::Impl {
     if (db) sqlite3_close(db);
     db = nullptr;
     depth = 0;
+    txBegun = txLive = false;
+    txWrites.clear();
+    txKeys.clear();
     file = nullptr;
+    shared = false;
     headerKnown = false;
     seenVersion = -1;
     cache.clear();
+    pending.clear();
+    overlay.clear();
   }
 
   std::string message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -296,13 +224,16 @@ struct SettingsStore::Impl {
       return classify(rc);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyMs);
+    // Opening may wait for a shell that creates the same store at the same moment.
+    sqlite3_busy_timeout(db, kOpenBusyMs);
+    shared = true;
     if (sqlite3_db_readonly(db, "main") == 1) {
       error = "store is read-only: " + path;
       close();
       return Outcome::Failed;
     }
     Outcome outcome = setUp(error, true);
+    if (outcome == Outcome::Ok) sqlite3_busy_timeout(db, busyMs);
     if (outcome != Outcome::Ok) {
       error = path + ": " + error;
       // A damaged store is kept exactly as found: no checkpoint of its journal into it.
@@ -317,7 +248,7 @@ struct SettingsStore::Impl {
   // the platform shell may on a first run). Such steps are tried again until the busy timeout.
   template <class Step>
   int untilNotBusy(Step step) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyMs);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenBusyMs);
     for (;;) {
       int rc = step();
       int primary = rc & 0xff;
@@ -383,6 +314,7 @@ struct SettingsStore::Impl {
   // wal-index header is as last seen nobody committed, which costs no system call; otherwise
   // PRAGMA data_version tells other connections' commits from this one's.
   void validate() {
+    if (!shared) return;  // a private in-memory store: no other connection can commit
     const volatile uint32_t* header = walIndexHeader();
     if (header && headerKnown) {
       bool same = true;
@@ -401,8 +333,17 @@ struct SettingsStore::Impl {
     seenVersion = version;
   }
 
-  // The stored entry for key, or null when it cannot be read now.
+  // The stored entry for key, or null when it cannot be read now. A transaction's own writes
+  // come first, then pending writes (not while they are replayed: the replay reads the disk).
   const Entry* lookup(std::string_view key, std::string& error) {
+    if (depth > 0) {
+      auto it = txWrites.find(key);
+      if (it != txWrites.end()) return &it->second;
+    }
+    if (!replaying && !overlay.empty()) {
+      auto it = overlay.find(key);
+      if (it != overlay.end()) return &it->second;
+    }
     validate();
     auto it = cache.find(key);
     if (it != cache.end()) return &it->second;
@@ -426,14 +367,12 @@ struct SettingsStore::Impl {
     return &cache.emplace(std::string(key), e).first->second;
   }
 
-  void write(std::string_view key, const Entry& e, std::string& error) {
-    if (!db) return;
-    if (!validKey(key)) {
-      error = "invalid key \"" + std::string(key) + "\": keys are printable ASCII";
-      return;
-    }
-    const Entry* current = lookup(key, error);
-    if (current && current->sameAs(e)) return;  // nothing changes: no write transaction
+  // Writes e to the disk now (inside whatever transaction is open); false with failure set when
+  // it does not land.
+  bool writeThrough(std::string_view key, const Entry& e) {
+    std::string readError;
+    const Entry* current = lookup(key, readError);
+    if (current && current->sameAs(e)) return true;  // nothing changes: no write transaction
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, e.type);
     if (e.storage == SQLITE_INTEGER) sqlite3_bind_int64(upsert, 3, e.i);
@@ -443,12 +382,73 @@ struct SettingsStore::Impl {
     sqlite3_clear_bindings(upsert);
     if (rc == SQLITE_OK) {
       cache.insert_or_assign(std::string(key), e);
-    } else {
-      error = "write " + std::string(key) + ": " + message();
-      cache.clear();
+      return true;
     }
+    failure = message();
+    cache.clear();
+    return false;
+  }
+
+  void keep(PendingWrite w) {
+    if (w.replay) {
+      pending.push_back(std::move(w));
+      return;
+    }
+    overlay.insert_or_assign(w.key, w.entry);
+    // A later value of the same key replaces an earlier one that no transaction follows.
+    for (auto it = pending.rbegin(); it != pending.rend() && !it->replay; ++it) {
+      if (it->key == w.key) {
+        it->entry = w.entry;
+        return;
+      }
+    }
+    pending.push_back(std::move(w));
+  }
+
+  enum class Wrote { Landed, Pending, Refused, Deferred };
+
+  // One write of the game. Inside a transaction it is only noted (and written through while the
+  // transaction is live); the transaction's end tells what became of it.
+  Wrote write(std::string_view key, const Entry& e, std::string& error) {
+    if (!db) return Wrote::Refused;
+    if (!validKey(key)) {
+      error = "invalid key \"" + std::string(key) + "\": keys are printable ASCII";
+      return Wrote::Refused;
+    }
+    if (replaying) {
+      if (!writeThrough(key, e)) replayFailed = true;
+      return Wrote::Deferred;
+    }
+    if (depth > 0) {
+      if (txWrites.find(key) == txWrites.end()) txKeys.emplace_back(key);
+      if (txLive && !writeThrough(key, e)) txLive = false;
+      txWrites.insert_or_assign(std::string(key), e);
+      return Wrote::Deferred;
+    }
+    // Behind a pending write nothing is tried: order is kept, and a frame waits once at most.
+    if (pending.empty() && writeThrough(key, e)) return Wrote::Landed;
+    keep({std::string(key), e, nullptr});
+    return Wrote::Pending;
+  }
+
+  bool beginImmediate() {
+    if (run(begin) == SQLITE_OK) return true;
+    failure = message();
+    return false;
+  }
+
+  void rollbackIfOpen() {
+    if (db && !sqlite3_get_autocommit(db)) run(rollback);
   }
 };
+
+bool SettingsStore::validKey(std::string_view key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
 
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
 SettingsStore::~SettingsStore() = default;
@@ -487,29 +487,20 @@ SettingsStore::OpenResult SettingsStore::open(const std::string& folder) {
     error_ = "no folder given";
     return OpenResult::Failed;
   }
-  if (!ensureFolder(folder, error_)) return OpenResult::Failed;
+  if (!store_files::ensureFolder(folder, error_)) return OpenResult::Failed;
   std::string file = (folder.back() == '/' ? folder : folder + "/") + kFileName;
-
-  struct stat st;
-  if (stat(file.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      error_ = "not a regular file: " + file;
-      return OpenResult::Failed;
-    }
-  } else if (errno != ENOENT) {
-    error_ = errnoText("cannot reach", file);
-    return OpenResult::Failed;
-  }
+  // SQLite opens the file and its companions blocking: a FIFO in their place would hang here.
+  if (!store_files::companionsAreFiles(file, error_)) return OpenResult::Failed;
 
   bool recovered = false;
   for (;;) {
     // Made here rather than by SQLite so the file is owner-only from its first moment (the
     // journal files copy its mode).
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, kFileMode);
     if (fd >= 0) {
       fchmod(fd, kFileMode);
       ::close(fd);
-      syncFolder(folder);
+      store_files::syncFolder(folder);
     } else if (errno != EEXIST) {
       error_ = errnoText("cannot create", file);
       return OpenResult::Failed;
@@ -525,11 +516,11 @@ SettingsStore::OpenResult SettingsStore::open(const std::string& folder) {
       error_ = error;
       return OpenResult::Failed;
     }
-    if (!moveAside(file, movedAside_, error)) {
+    if (!store_files::moveAside(file, movedAside_, error)) {
       error_ = error;
       return OpenResult::Failed;
     }
-    syncFolder(folder);
+    store_files::syncFolder(folder);
     error_ = "damaged store set aside as " + movedAside_ + " (" + error + ")";
     recovered = true;
   }
@@ -566,22 +557,60 @@ bool SettingsStore::getBool(std::string_view key, bool def) {
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
-  impl_->write(key, intEntry(value), error_);
-  if (!observer_) return;
-  char text[16];
-  auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  observer_->settingWritten(key, ValueType::Int, std::string_view(text, end - text));
+  bool wasClean = !hasPending();
+  auto wrote = impl_->write(key, intEntry(value), error_);
+  if (observer_ && !impl_->replaying) {
+    char text[16];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    observer_->settingWritten(key, ValueType::Int, std::string_view(text, end - text));
+  }
+  if (wrote == Impl::Wrote::Pending) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
-  impl_->write(key, floatEntry(value), error_);
-  if (!observer_) return;
-  observer_->settingWritten(key, ValueType::Float, shortest(value));
+  bool wasClean = !hasPending();
+  auto wrote = impl_->write(key, floatEntry(value), error_);
+  if (observer_ && !impl_->replaying)
+    observer_->settingWritten(key, ValueType::Float, shortest(value));
+  if (wrote == Impl::Wrote::Pending) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {
-  impl_->write(key, boolEntry(value), error_);
-  if (observer_) observer_->settingWritten(key, ValueType::Bool, value ? "true" : "false");
+  bool wasClean = !hasPending();
+  auto wrote = impl_->write(key, boolEntry(value), error_);
+  if (observer_ && !impl_->replaying)
+    observer_->settingWritten(key, ValueType::Bool, value ? "true" : "false");
+  if (wrote == Impl::Wrote::Pending) reportPending(wasClean, {std::string(key)});
+}
+
+void SettingsStore::reportPending(bool wasClean, const std::vector<std::string>& keys) {
+  error_ = "cannot store now (" + impl_->failure + "); kept pending";
+  if (!observer_) return;
+  for (const std::string& key : keys) {
+    observer_->writePending(key, impl_->failure, wasClean);
+    wasClean = false;
+  }
+}
+
+bool SettingsStore::replaying() const {
+  return impl_->replaying;
+}
+
+bool SettingsStore::hasPending() const {
+  return !impl_->pending.empty();
+}
+
+std::vector<std::string> SettingsStore::pendingKeys() const {
+  std::vector<std::string> keys;
+  auto add = [&keys](const std::string& k) {
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  };
+  for (const PendingWrite& w : impl_->pending) {
+    if (!w.replay) add(w.key);
+  }
+  // A transaction's keys are the ones its first run wrote, which the overlay holds.
+  for (const auto& [key, entry] : impl_->overlay) add(key);
+  return keys;
 }
 
 std::vector<std::pair<std::string, ValueType>> SettingsStore::keys() {
@@ -606,64 +635,126 @@ std::vector<std::pair<std::string, ValueType>> SettingsStore::keys() {
 
 void SettingsStore::transaction(const std::function<void()>& fn) {
   Impl& s = *impl_;
-  if (!isOpen()) {
-    fn();  // nothing to make atomic: reads give defaults, writes do nothing
+  if (!isOpen() || s.replaying) {
+    fn();  // closed: nothing to make atomic; replaying: already inside the replay's transaction
     return;
   }
   if (s.depth > 0) {
     // Joins the outer transaction; a savepoint lets a throwing inner part undo only itself.
-    if (s.exec("SAVEPOINT nested") != SQLITE_OK) {
-      fn();
-      return;
+    EntryMap writesBefore = s.txWrites;
+    const size_t keysBefore = s.txKeys.size();
+    bool saved = s.txLive && s.exec("SAVEPOINT nested") == SQLITE_OK;
+    if (s.txLive && !saved) {
+      s.failure = s.message();
+      s.txLive = false;
     }
     ++s.depth;
     try {
       fn();
     } catch (...) {
       if (s.db && s.depth > 1) {
-        s.exec("ROLLBACK TO nested");
-        s.exec("RELEASE nested");
+        if (saved && s.txLive) {
+          s.exec("ROLLBACK TO nested");
+          s.exec("RELEASE nested");
+        }
+        s.txWrites = std::move(writesBefore);
+        s.txKeys.resize(keysBefore);
         --s.depth;
       }
       s.cache.clear();
       throw;
     }
     if (s.db && s.depth > 1) {
-      s.exec("RELEASE nested");
+      if (saved && s.txLive) s.exec("RELEASE nested");
       --s.depth;
     }
     return;
   }
-  if (Impl::run(s.begin) != SQLITE_OK) {
-    // Without the write lock the read-modify-write could lose another writer's value, so fn
-    // does not run; the caller's next attempt will.
-    error_ = "begin transaction: " + s.message();
-    return;
-  }
+  const bool wasClean = s.pending.empty();
+  // Behind pending writes the transaction is not tried now: it would land before them.
+  s.txBegun = wasClean && s.beginImmediate();
+  s.txLive = s.txBegun;
+  s.txWrites.clear();
+  s.txKeys.clear();
   s.depth = 1;
-  s.validate();
+  if (s.txLive) s.validate();
   try {
     fn();
   } catch (...) {
     if (s.db && s.depth == 1) {
-      if (!sqlite3_get_autocommit(s.db)) Impl::run(s.rollback);
+      if (s.txBegun) s.rollbackIfOpen();
       s.depth = 0;
+      s.txBegun = s.txLive = false;
+      s.txWrites.clear();
+      s.txKeys.clear();
     }
     s.cache.clear();
     throw;
   }
   if (!s.db || s.depth != 1) return;  // fn closed or reopened the store
   s.depth = 0;
-  if (sqlite3_get_autocommit(s.db)) {
-    error_ = "transaction was rolled back: " + s.message();
-    s.cache.clear();
-    return;
+  if (s.txLive && sqlite3_get_autocommit(s.db)) {
+    s.failure = "the transaction was rolled back: " + s.message();
+    s.txLive = false;
   }
-  if (Impl::run(s.commit) != SQLITE_OK) {
-    error_ = "commit: " + s.message();
-    if (!sqlite3_get_autocommit(s.db)) Impl::run(s.rollback);
+  if (s.txLive && Impl::run(s.commit) != SQLITE_OK) {
+    s.failure = s.message();
+    s.txLive = false;
+  }
+  const bool landed = s.txLive;
+  if (s.txBegun && !landed) {
+    s.rollbackIfOpen();
     s.cache.clear();
   }
+  s.txBegun = s.txLive = false;
+  EntryMap writes = std::move(s.txWrites);
+  std::vector<std::string> keys = std::move(s.txKeys);
+  s.txWrites.clear();
+  s.txKeys.clear();
+  if (landed || writes.empty()) return;  // a transaction that wrote nothing leaves nothing
+  for (auto& [key, entry] : writes) s.overlay.insert_or_assign(key, entry);
+  s.keep({{}, {}, fn});
+  reportPending(wasClean, keys);
+}
+
+bool SettingsStore::retryPending() {
+  Impl& s = *impl_;
+  if (s.pending.empty()) return true;
+  if (!s.db || s.depth > 0 || s.replaying) return false;
+  if (!s.beginImmediate()) return false;
+  s.validate();
+  s.replaying = true;
+  s.replayFailed = false;
+  try {
+    for (PendingWrite& w : s.pending) {
+      if (w.replay)
+        w.replay();
+      else if (!s.writeThrough(w.key, w.entry))
+        s.replayFailed = true;
+      if (s.replayFailed) break;
+    }
+  } catch (...) {
+    s.replaying = false;
+    s.rollbackIfOpen();
+    s.cache.clear();
+    throw;
+  }
+  s.replaying = false;
+  bool landed = !s.replayFailed && !sqlite3_get_autocommit(s.db);
+  if (landed && Impl::run(s.commit) != SQLITE_OK) {
+    s.failure = s.message();
+    landed = false;
+  }
+  if (!landed) {
+    s.rollbackIfOpen();
+    s.cache.clear();
+    return false;
+  }
+  s.pending.clear();
+  s.overlay.clear();
+  error_.clear();
+  if (observer_) observer_->writesLanded();
+  return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // The persistent typed key-value store shared with the platform shell (SQLite, WAL journal).
-// Every write is durable when the call returns; reads see writes of other connections/processes.
+// Every write is durable when the call returns, or, when the disk cannot take it now (another
+// connection's lock, a full disk, an I/O error), pending in memory: reads see it and
+// retryPending() replays it in order until it lands. Reads see writes of other connections.
 #pragma once
 
 #include <functional>
@@ -16,11 +18,16 @@ namespace engine {
 
 enum class ValueType { Int, Float, Bool };
 
-// Hears every write call the game makes (also one that changes nothing).
+// Hears every write call the game makes (also one that changes nothing), and what became of
+// writes the disk could not take.
 class SettingsObserver {
  public:
   virtual ~SettingsObserver() = default;
   virtual void settingWritten(std::string_view key, ValueType type, std::string_view value) = 0;
+  // key's write stays pending; first: nothing was pending before it.
+  virtual void writePending(std::string_view /*key*/, std::string_view /*error*/, bool /*first*/) {}
+  // Every pending write has reached the disk.
+  virtual void writesLanded() {}
 };
 
 class SettingsStore {
@@ -31,6 +38,9 @@ class SettingsStore {
     Failed,     // cannot be opened now (locked, unreadable folder): nothing was overwritten
   };
 
+  // The lock wait that keeps a frame short: past it a write goes pending and the frame goes on.
+  static constexpr int kFrameBusyMs = 3;
+
   SettingsStore();
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -40,11 +50,15 @@ class SettingsStore {
   OpenResult open(const std::string& folder);
   // A private store in memory (tests, and a host that could not open its file).
   OpenResult openInMemory();
-  // Closes the store; reads then return defaults and writes do nothing until opened again.
+  // Closes the store, dropping pending writes (settle them first); reads then return defaults
+  // and writes do nothing until opened again.
   void close();
   bool isOpen() const;
-  // How long a call waits for another connection's lock before giving up (default 5000 ms).
+  // How long a write waits for another connection's lock before it goes pending (default
+  // 5000 ms; the game's connection uses kFrameBusyMs). Opening always waits up to 5 s.
   void setBusyTimeout(int milliseconds);
+  // Keys are printable ASCII, not empty.
+  static bool validKey(std::string_view key);
   const std::string& path() const { return path_; }
   const std::string& movedAsidePath() const { return movedAside_; }
   const std::string& lastError() const { return error_; }
@@ -63,13 +77,28 @@ class SettingsStore {
 
   // Runs fn as one immediate transaction: no other connection writes in between. Writes made
   // inside are committed together when fn returns. Nested calls join the outer transaction.
+  // When the transaction cannot land, fn's writes stay pending and fn itself is kept and run
+  // again, as one transaction, when they are retried: so fn must capture values, not references
+  // to things that may be gone by then, and touch nothing but the store while replaying().
   void transaction(const std::function<void()>& fn);
+
+  // Replays the pending writes in order as one transaction; true when nothing is pending after.
+  // Hosts call it (through the engine) at most once a frame, at background and foreground, and
+  // once more at the end.
+  bool retryPending();
+  // True while retryPending() runs a kept transaction again: its function then touches nothing
+  // but the store (what it showed the first time stays shown).
+  bool replaying() const;
+  bool hasPending() const;
+  // The keys of the pending writes, each once, in the order they were first written.
+  std::vector<std::string> pendingKeys() const;
 
   // The observer is told of game writes; shell-side writers use a store without one.
   void setObserver(SettingsObserver* observer) { observer_ = observer; }
 
  private:
   struct Impl;
+  void reportPending(bool wasClean, const std::vector<std::string>& keys);
   std::unique_ptr<Impl> impl_;
   std::string path_, movedAside_, error_;
   SettingsObserver* observer_ = nullptr;

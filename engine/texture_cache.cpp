@@ -1,6 +1,6 @@
 #include "engine/texture_cache.h"
 
-#include <stb/stb_image.h>
+#include "engine/picture_header.h"
 
 namespace engine {
 
@@ -23,8 +23,10 @@ Size TextureCache::sizeOf(std::string_view picture) {
   Size s{};
   // Names come from the game's own tables; still refuse anything that climbs out of the folder.
   if (!picture.empty() && key.find("..") == std::string::npos) {
-    int w = 0, h = 0, comp = 0;
-    if (stbi_info(pathOf(picture).c_str(), &w, &h, &comp)) s = {float(w), float(h)};
+    // Only regular files are opened (a FIFO would hang), and a header claiming more than the
+    // largest picture the pack makes is no picture: an empty sprite, as for a missing one.
+    int w = 0, h = 0;
+    if (pictureFileHeader(pathOf(picture), w, h)) s = {float(w), float(h)};
   }
   sizes_.emplace(std::move(key), s);
   return s;

@@ -14,7 +14,8 @@ class TextureCache {
   explicit TextureCache(std::string assetRoot = {}) : root_(std::move(assetRoot)) {}
   void setRoot(std::string root);
   const std::string& root() const { return root_; }
-  // Pixel size of a picture; 0 x 0 when it is missing or unreadable. Cached after the first look.
+  // Pixel size of a picture; 0 x 0 when it is missing, unreadable, not a regular file or larger
+  // than kMaxPictureSide a side. Cached after the first look.
   Size sizeOf(std::string_view picture);
   std::string pathOf(std::string_view file) const;  // file inside the asset folder
 

@@ -227,8 +227,8 @@ void MiniStore::videoUnlock() {
   const int category = offeredCategory_, item = offeredItem_;
   if (validItem(category, item) && item >= kFirstLockedItem) {
     engine::SettingsStore& s = settings();
-    const std::string itemKeyText = itemKey(category, item);
-    s.transaction([&] {
+    // Values only in the transaction: it may run again later, when the scene is gone.
+    s.transaction([&s, itemKeyText = itemKey(category, item)] {
       // The balance is re-read here, so coins credited meanwhile are never written over.
       s.setInt(kBalanceKey, s.getInt(kBalanceKey, 0));
       s.setInt(itemKeyText, kVideoUnlockValue);
@@ -260,32 +260,29 @@ void MiniStore::buy() {
     return;
   }
   const int price = kItemPrice[item - 1];
-  const std::string itemKeyText = itemKey(category, item);
   engine::SettingsStore& s = settings();
-  bool ran = false, paid = false;
-  s.transaction([&] {
-    ran = true;
-    // The check and the debit see the same stored balance: coins never go below zero.
+  // The check and the debit see the same stored balance: coins never go below zero. When the
+  // disk cannot take it now it runs again later, scene or not: values inside, and the scene is
+  // only touched on the first run.
+  s.transaction([this, &s, item, price, itemKeyText = itemKey(category, item)] {
     int stored = s.getInt(kBalanceKey, 0);
     if (stored < price) return;
     int after = stored - price;
-    if (coinSprite && coinLabel) {
+    if (!s.replaying() && coinSprite && coinLabel) {
       coinSprite->setPosition(setup_.coinStart[item - 1]);
       MyClass::coins(coinSprite, coinLabel, after);
     }
     s.setInt(kBalanceKey, after);
     s.setInt(itemKeyText, price);
-    paid = true;
   });
   balance_ = s.getInt(kBalanceKey, 0);
-  if (!ran) return;  // the store was locked: nothing was charged, the dialog stays for a retry
-  if (!paid) {
+  readItem(category, item);
+  if (!owned(category, item)) {
     motions::play(kWrong);
     MyClass::miniGameBtn(storePopup, coinDialog);
     busy_ = true;
     return;
   }
-  readItem(category, item);
   markOwned(category, item);
   motions::play(kCoinSound);
 }
@@ -297,15 +294,19 @@ void MiniStore::markOwned(int category, int item) {
 
 void MiniStore::coinCollect() {
   engine::SettingsStore& s = settings();
-  // One transaction: a credit the shell writes between the read and the reset is never lost.
-  s.transaction([&] {
-    long long pending = s.getInt(kPendingKey, 0);
-    long long stored = s.getInt(kBalanceKey, 0);
-    long long sum = std::clamp(stored + pending, 0LL, static_cast<long long>(INT_MAX));
-    s.setInt(kBalanceKey, static_cast<int>(sum));
-    balance_ = s.getInt(kBalanceKey, 0);
-    s.setInt(kPendingKey, 0);
-  });
+  // Cached reads while nothing is to be credited: no write lock taken against the shell five
+  // times a second. A negative balance left by the shell is credited too, which clamps it.
+  if (s.getInt(kPendingKey, 0) != 0 || s.getInt(kBalanceKey, 0) < 0) {
+    // One transaction: a credit the shell writes between the read and the reset is never lost.
+    s.transaction([&s] {
+      long long pending = s.getInt(kPendingKey, 0);
+      long long stored = s.getInt(kBalanceKey, 0);
+      long long sum = std::clamp(stored + pending, 0LL, static_cast<long long>(INT_MAX));
+      s.setInt(kBalanceKey, static_cast<int>(sum));
+      s.setInt(kPendingKey, 0);
+    });
+  }
+  balance_ = s.getInt(kBalanceKey, 0);
   if (balance_ == shownBalance_) return;
   shownBalance_ = balance_;
   if (coinLabel) coinLabel->setText(std::to_string(balance_));

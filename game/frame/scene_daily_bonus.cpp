@@ -111,24 +111,31 @@ void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
   claimed = true;
   auto& settings = engine::get().settings();
   const bool dayLeft = day < kDays;  // after all seven days the visit credits nothing
-  // One transaction, so a write of the shell in between is neither lost nor half-seen.
-  settings.transaction([&] {
+  // One transaction, so a write of the shell in between is neither lost nor half-seen. When the
+  // disk cannot take it now it runs again later, scene or not: values inside, and the scene is
+  // only touched on the first run.
+  settings.transaction([this, &settings, dayLeft, day = day] {
+    const bool first = !settings.replaying();
     settings.setInt("DBCOUNT", 0);
     int arrivals = settings.getInt("ARRVAL", 0);
     settings.setInt("ARRVAL", arrivals < INT_MAX ? arrivals + 1 : arrivals);
-    motions::play(kClickSound);
+    if (first) motions::play(kClickSound);
     if (!dayLeft) return;
     settings.setInt("DAY", day + 1);
-    coinSprite->setPosition(kDayBox[day]);
     const int reward = kDayReward[day];
-    MyClass::coins(coinSprite, coinLabel, coinBurst, reward);
+    if (first) {
+      coinSprite->setPosition(kDayBox[day]);
+      MyClass::coins(coinSprite, coinLabel, coinBurst, reward);
+    }
     // The balance as stored now, not as read at build: nothing written since is lost. A
     // negative balance left by the shell counts as none, as the coin credit takes it.
-    balance = std::max(0, settings.getInt("coin", balance));
-    settings.setInt("coin", balance <= INT_MAX - reward ? balance + reward : INT_MAX);
-    balance = settings.getInt("coin", 0);
+    int stored = std::max(0, settings.getInt("coin", 0));
+    settings.setInt("coin", stored <= INT_MAX - reward ? stored + reward : INT_MAX);
   });
-  if (dayLeft) dayTick[day]->setVisible(true);
+  if (dayLeft) {
+    balance = settings.getInt("coin", 0);
+    dayTick[day]->setVisible(true);
+  }
   run(engine::seq(engine::delay(kMoveOnDelay), engine::call([this] { leaveFor(flow::age()); })));
 }
 

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
+
+#include "engine/regular_file.h"
 
 namespace host {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kMaxPixelSize = 512;
 constexpr std::size_t kMaxTextPixels = std::size_t(1) << 24;
 constexpr char32_t kReplacement = 0xFFFD;
 // Font files larger than this are not read (the largest system fonts are a few megabytes).
-constexpr std::streamoff kMaxFontBytes = std::streamoff(64) << 20;
+constexpr std::size_t kMaxFontBytes = std::size_t(64) << 20;
 
 // Decodes one UTF-8 sequence at text[i] and moves i past it; a malformed byte reads as U+FFFD.
 char32_t nextCodepoint(std::string_view text, std::size_t& i) {
@@ -46,13 +47,11 @@ void forEachLine(std::string_view text, F&& f) {
 }
 
 std::shared_ptr<const std::vector<unsigned char>> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  const std::streamoff size = in.tellg();
-  if (size <= 0 || size > kMaxFontBytes) return nullptr;
-  auto bytes = std::make_shared<std::vector<unsigned char>>(std::size_t(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) return nullptr;
+  // Only a regular file is opened: a FIFO in a font's place would hang the open.
+  auto bytes = std::make_shared<std::vector<unsigned char>>();
+  std::string error;
+  if (!engine::readRegularFile(path, kMaxFontBytes, *bytes, error) || bytes->empty())
+    return nullptr;
   return bytes;
 }
 

@@ -51,6 +51,7 @@ void FrameRenderer::draw(engine::Engine& engine) {
   }
   canvas_.flush();
   texts_.endFrame();
+  pictures_.endFrame();
 }
 
 void FrameRenderer::drawTree(const engine::Node& root, const std::string& assetRoot,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/settings_store.h"
+#include "engine/store_report.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/session.h"
 
@@ -33,6 +34,19 @@ std::string dataFolder(const desktop::Options& options) {
   }
   return desktop::defaultDataFolder(std::getenv("XDG_DATA_HOME"), home);
 }
+
+// Tells the user on standard error when settings writes start failing and when they landed.
+class StoreReporter final : public engine::SettingsObserver {
+ public:
+  void settingWritten(std::string_view, engine::ValueType, std::string_view) override {}
+  void writePending(std::string_view key, std::string_view error, bool first) override {
+    if (first)
+      std::fprintf(stderr, "minichores: %s\n", engine::pendingStartedText(key, error).c_str());
+  }
+  void writesLanded() override {
+    std::fprintf(stderr, "minichores: %s\n", engine::pendingClearedText().c_str());
+  }
+};
 
 }  // namespace
 
@@ -80,7 +94,16 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("cannot start SDL video: ") + SDL_GetError(), kExitFailure);
   }
-  const int status = desktop::playSession(options, store);
+  StoreReporter reporter;
+  store.setObserver(&reporter);
+  // The frame loop never waits long for the shell's lock: past it a write goes pending.
+  store.setBusyTimeout(engine::SettingsStore::kFrameBusyMs);
+  int status = desktop::playSession(options, store);
+  if (std::vector<std::string> lost = engine::settleAtExit(store); !lost.empty()) {
+    std::fprintf(stderr, "minichores: %s\n", engine::pendingLostText(lost).c_str());
+    if (status == 0) status = kExitFailure;
+  }
+  store.setObserver(nullptr);
   store.close();
   SDL_Quit();
   return status;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/regular_file.h"
+
 namespace desktop {
 namespace {
 
@@ -62,6 +64,9 @@ std::string MixerAudio::pathOf(std::string_view file) const {
   std::string p = root_;
   if (!p.empty() && p.back() != '/') p += '/';
   p += file;
+  // The mixer opens the path blocking: a FIFO in a sound's place would hang it. Silence then.
+  std::string error;
+  if (!engine::isReadableRegularFile(p, error)) return {};
   return p;
 }
 

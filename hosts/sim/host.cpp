@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/random.h"
+#include "engine/store_report.h"
 #include "game/app/game_application.h"
 #include "hosts/sim/dump.h"
 #include "hosts/sim/expect.h"
@@ -131,6 +132,8 @@ bool Host::prepareData() {
     }
   }
   gameStore_.setObserver(&settingsObserver_);
+  // The frame loop never waits long for the shell's lock: past it a write goes pending.
+  gameStore_.setBusyTimeout(engine::SettingsStore::kFrameBusyMs);
   return true;
 }
 
@@ -292,6 +295,37 @@ bool Host::screenshot(const Command& c, long lineNumber) {
   return true;
 }
 
+bool Host::shellWrite(const Command& c, long lineNumber) {
+  switch (c.value.type) {
+    case engine::ValueType::Int:
+      shellStore_.setInt(c.word, c.value.i);
+      break;
+    case engine::ValueType::Float:
+      shellStore_.setFloat(c.word, c.value.f);
+      break;
+    case engine::ValueType::Bool:
+      shellStore_.setBool(c.word, c.value.b);
+      break;
+  }
+  // The shell's write must land before play goes on, or the script's world is not the one
+  // it describes.
+  if (shellStore_.hasPending() && !shellStore_.retryPending())
+    return fail(
+        lineNumber,
+        "the shell's write of " + c.word + " could not be stored: " + shellStore_.lastError(),
+        kExitFailure);
+  traceValue("shell", c.word, c.value);
+  return true;
+}
+
+// Writes still pending are tried once more; any left are named and the exit says so.
+void Host::settleStore() {
+  std::vector<std::string> lost = engine::settleAtExit(gameStore_);
+  if (lost.empty()) return;
+  err_ << "minichores-sim: " << engine::pendingLostText(lost) << "\n";
+  if (status_ == kExitOk) status_ = kExitFailure;
+}
+
 bool Host::execute(const Command& c, long lineNumber) {
   engine::Engine& e = *engine_;
   switch (c.op) {
@@ -375,19 +409,7 @@ bool Host::execute(const Command& c, long lineNumber) {
       return !ended_;
     }
     case Op::Set:
-      switch (c.value.type) {
-        case engine::ValueType::Int:
-          shellStore_.setInt(c.word, c.value.i);
-          break;
-        case engine::ValueType::Float:
-          shellStore_.setFloat(c.word, c.value.f);
-          break;
-        case engine::ValueType::Bool:
-          shellStore_.setBool(c.word, c.value.b);
-          break;
-      }
-      traceValue("shell", c.word, c.value);
-      return true;
+      return shellWrite(c, lineNumber);
     case Op::Get: {
       SettingValue v = c.value;
       switch (v.type) {
@@ -457,6 +479,7 @@ int Host::run(std::istream& script) {
     err_ << "minichores-sim: cannot read " << scriptName_ << "\n";
     if (status_ == kExitOk) status_ = kExitFailure;
   }
+  settleStore();
   trace_.flush();
   return status_;
 }

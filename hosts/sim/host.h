@@ -80,6 +80,8 @@ class Host {
   bool screenshot(const Command& c, long lineNumber);
   bool until(const Command& c, long lineNumber);
   bool video(const Command& c);
+  bool shellWrite(const Command& c, long lineNumber);
+  void settleStore();
 
   Options options_;
   std::string scriptName_;
@@ -88,7 +90,7 @@ class Host {
   std::unique_ptr<TempFolder> tempData_;  // removed after everything below is gone
   engine::SettingsStore gameStore_;
   engine::SettingsStore shellStore_;  // the platform shell's own connection
-  TraceSettingsObserver settingsObserver_{trace_};
+  TraceSettingsObserver settingsObserver_{trace_, err_};
   engine::CallLog log_;
   engine::RecordingAudio audio_{log_};
   engine::RecordingAds ads_{log_};

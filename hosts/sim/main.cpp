@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/regular_file.h"
 #include "hosts/sim/host.h"
 #include "hosts/sim/monkey.h"
 
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
   std::ifstream scriptFile;
   std::istream* script = &std::cin;
   if (options.script != "-") {
+    // A folder, a FIFO or a device is no script (and a FIFO would block the open).
+    if (!engine::isReadableRegularFile(options.script, error)) {
+      std::cerr << "minichores-sim: cannot open the script " << options.script << " (" << error
+                << ")\n";
+      return sim::kExitBadInput;
+    }
     scriptFile.open(options.script);
     if (!scriptFile) {
       std::cerr << "minichores-sim: cannot open the script " << options.script << "\n";

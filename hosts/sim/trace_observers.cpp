@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/numbers.h"
+#include "engine/store_report.h"
 #include "hosts/sim/script.h"
 
 namespace sim {
@@ -126,6 +127,20 @@ void traceRecordedCall(Trace& trace, const engine::RecordedCall& call) {
     w.field("detail", detail);  // a kind this host does not know yet: keep what it said
   }
   trace.emit(w);
+}
+
+void TraceSettingsObserver::writePending(std::string_view key, std::string_view error, bool first) {
+  JsonWriter w = trace_.begin("store");
+  w.field("op", "failed").field("key", key).field("error", error);
+  trace_.emit(w);
+  if (first) err_ << "minichores-sim: " << engine::pendingStartedText(key, error) << "\n";
+}
+
+void TraceSettingsObserver::writesLanded() {
+  JsonWriter w = trace_.begin("store");
+  w.field("op", "recovered");
+  trace_.emit(w);
+  err_ << "minichores-sim: " << engine::pendingClearedText() << "\n";
 }
 
 }  // namespace sim

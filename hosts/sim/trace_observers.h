@@ -2,6 +2,7 @@
 // the recorded service calls.
 #pragma once
 
+#include <ostream>
 #include <string_view>
 
 #include "engine/recording.h"
@@ -25,15 +26,19 @@ class TraceEngineObserver final : public engine::EngineObserver {
   Trace& trace_;
 };
 
-// set events for the game's writes.
+// set events for the game's writes; store events (and a line on err when writes start failing
+// and when they have all landed) for writes the disk could not take.
 class TraceSettingsObserver final : public engine::SettingsObserver {
  public:
-  explicit TraceSettingsObserver(Trace& trace) : trace_(trace) {}
+  TraceSettingsObserver(Trace& trace, std::ostream& err) : trace_(trace), err_(err) {}
   void settingWritten(std::string_view key, engine::ValueType type,
                       std::string_view value) override;
+  void writePending(std::string_view key, std::string_view error, bool first) override;
+  void writesLanded() override;
 
  private:
   Trace& trace_;
+  std::ostream& err_;
 };
 
 // The sink of the services' call log: sound, sounds_stop, music, volume, ads and url events.

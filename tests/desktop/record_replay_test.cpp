@@ -133,16 +133,25 @@ class WindowTrace {
   };
   struct Settings final : engine::SettingsObserver {
     WindowTrace* t;
-    explicit Settings(WindowTrace* trace) : t(trace), inner(trace->trace_) {}
+    explicit Settings(WindowTrace* trace) : t(trace), inner(trace->trace_, trace->errors_) {}
     sim::TraceSettingsObserver inner;
     void settingWritten(std::string_view key, engine::ValueType type,
                         std::string_view value) override {
       t->stamp();
       inner.settingWritten(key, type, value);
     }
+    void writePending(std::string_view key, std::string_view error, bool first) override {
+      t->stamp();
+      inner.writePending(key, error, first);
+    }
+    void writesLanded() override {
+      t->stamp();
+      inner.writesLanded();
+    }
   };
 
   sim::Trace trace_;
+  std::ostringstream errors_;
   engine::CallLog log_;
   engine::RecordingAudio audio_{log_};
   Ads ads_{this};

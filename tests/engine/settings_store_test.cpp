@@ -297,7 +297,7 @@ const SkipCase kSkipCases[] = {
 };
 
 // An unchanged write must not even take the write lock: with another connection holding it, the
-// write returns at once without an error, where a real change waits and fails.
+// write returns at once without an error, where a real change waits and goes pending.
 TEST(SettingsStoreFile, UnchangedWriteSkipsTheDisk) {
   TempFolder folder;
   for (const SkipCase& c : kSkipCases) {
@@ -311,8 +311,9 @@ TEST(SettingsStoreFile, UnchangedWriteSkipsTheDisk) {
     ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
     apply(store, c.name, c.second);
     EXPECT_EQ(store.lastError().empty(), !c.changes) << store.lastError();
+    EXPECT_EQ(store.hasPending(), c.changes);
     ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
-    apply(store, c.name, c.second);
+    EXPECT_TRUE(store.retryPending());
     EXPECT_EQ(other.text("PRAGMA data_version") != version, c.changes);
   }
 }
@@ -484,20 +485,33 @@ TEST_F(SettingsStoreTransaction, ThrowingNestedCallUndoesOnlyItsOwnWrites) {
   EXPECT_EQ(other.getInt("undone", -1), -1);
 }
 
-TEST_F(SettingsStoreTransaction, HeldWriteLockTimesOutWithoutRunningOrWriting) {
+// A lock held past the busy timeout: the write and the transaction go pending, reads see them,
+// and the retry replays the transaction on what the disk holds then, so the holder's own
+// change in between is kept, not written over.
+TEST_F(SettingsStoreTransaction, HeldWriteLockLeavesWritesPendingUntilTheRetryReplaysThem) {
   store.setInt("coin", 5);
-  store.setBusyTimeout(50);
+  store.setBusyTimeout(20);
   RawDb holder(store.path());
   ASSERT_EQ(holder.exec("BEGIN IMMEDIATE"), SQLITE_OK);
-  bool ran = false;
-  store.transaction([&] { ran = true; });
-  EXPECT_FALSE(ran) << "a read-modify-write ran without the write lock";
+  auto started = std::chrono::steady_clock::now();
+  store.setInt("level", 3);
+  store.transaction([s = &store] { s->setInt("coin", s->getInt("coin") + 20); });
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1))
+      << "a held lock blocked the caller for the old 5 s timeout";
+  EXPECT_TRUE(store.hasPending());
   EXPECT_FALSE(store.lastError().empty());
-  store.setInt("coin", 6);
-  EXPECT_EQ(store.getInt("coin"), 5) << "a failed write must not show as stored";
+  EXPECT_EQ(store.pendingKeys(), (std::vector<std::string>{"level", "coin"}));
+  EXPECT_EQ(store.getInt("coin"), 25) << "reads must see the pending credit";
+  EXPECT_EQ(store.getInt("level"), 3);
+  EXPECT_EQ(other.getInt("coin"), 5) << "nothing reached the disk while the lock was held";
+  EXPECT_FALSE(store.retryPending()) << "still locked";
+  ASSERT_EQ(holder.exec("UPDATE settings SET value = 100 WHERE key = 'coin'"), SQLITE_OK);
   ASSERT_EQ(holder.exec("COMMIT"), SQLITE_OK);
-  store.setInt("coin", 6);
-  EXPECT_EQ(other.getInt("coin"), 6);
+  EXPECT_TRUE(store.retryPending());
+  EXPECT_FALSE(store.hasPending());
+  EXPECT_EQ(other.getInt("coin"), 120) << "the holder's 100 plus the replayed credit";
+  EXPECT_EQ(other.getInt("level"), 3);
+  EXPECT_EQ(store.getInt("coin"), 120);
 }
 
 TEST_F(SettingsStoreTransaction, ConcurrentShellIncrementsLoseNoCoin) {

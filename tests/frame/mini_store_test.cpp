@@ -334,7 +334,7 @@ TEST_P(VideoUnlock, UnlocksTheTappedItemAfterTheVideoLayerHasGone) {
   EXPECT_FALSE(g->busy);
   EXPECT_EQ(store().getInt("coin", 0), 70);  // the balance is unchanged
   EXPECT_EQ(s->balance(), 70);
-  EXPECT_EQ(store().getInt("COINS", -1), 0);  // nothing came from the video layer
+  EXPECT_EQ(store().getInt("COINS", 0), 0);  // nothing came from the video layer
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreItems, VideoUnlock,

@@ -195,7 +195,7 @@ TEST_F(CarDecor, TheVideoButtonOpensTheItemOnceTheVideoLayerHasGone) {
   EXPECT_FALSE(car->busy);
   // No answer came from the platform: no coins, the balance as it was.
   EXPECT_EQ(settings().getInt("coin", 0), 30);
-  EXPECT_EQ(settings().getInt("COINS", -1), 0);
+  EXPECT_EQ(settings().getInt("COINS", 0), 0);
   // The next tap on it puts it on the car.
   tapItem(0, 4);
   seconds(1.2);
