@@ -237,8 +237,12 @@ bool renderRecipe(const Recipe& recipe, int width, int height, const Library& li
   Surface picture = newSurface(width, height);
   Context cr(cairo_create(picture.get()));
   for (const Layer& layer : recipe.layers) {
+    // A pressed button's first layer is its plate: darker, its face sunk by the drawing itself
+    // (P); everything on it sinks with the face.
+    const bool plate = &layer == &recipe.layers.front();
+    const bool pressedPlate = recipe.pressed && plate;
     Box box = layer.box;
-    if (recipe.pressed && layer.kind != LayerKind::kSvg) box.y += kPressedDrop;
+    if (recipe.pressed && !plate) box.y += kPressedDrop;
     const double bw = box.w * width, bh = box.h * height;
     const int lw = static_cast<int>(std::ceil(bw)), lh = static_cast<int>(std::ceil(bh));
     Surface part = newSurface(lw, lh);
@@ -251,7 +255,7 @@ bool renderRecipe(const Recipe& recipe, int width, int height, const Library& li
           return false;
         }
         const std::string svg =
-            fillTemplate(found->second, drawingParams(layer, bw, bh, recipe.pressed), error);
+            fillTemplate(found->second, drawingParams(layer, bw, bh, pressedPlate), error);
         if (!error.empty()) {
           error = layer.source + ".svg: " + error;
           return false;

@@ -4,7 +4,8 @@
 //   emoji CODE options...       a Twemoji picture (file CODE.svg) fitted into its box
 //   text "WORDS" options...     lettering fitted into its box
 //   like NAME [pressed]         every layer of another row (first layer only); pressed darkens
-//                               the drawings and lowers everything else a little
+//                               the first layer (the plate, whose face sinks) and lowers
+//                               everything on it a little
 // Options of every layer: box=x,y,w,h (fractions of the picture, default the whole of it),
 // rot=DEGREES, flip (mirrored left to right), alpha=F. Emoji: hue=DEGREES, outline=PIXELS (a
 // white sticker edge), shadow, crop=F (keeps the left part F of it). Text: font=FAMILY (spaces

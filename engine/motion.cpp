@@ -1,7 +1,5 @@
 #include "engine/motion.h"
 
-#include <cmath>
-
 #include "engine/node.h"
 #include "engine/sprite.h"
 
@@ -9,186 +7,90 @@ namespace engine {
 
 namespace {
 
-class Wait final : public IntervalAction {
- public:
-  using IntervalAction::IntervalAction;
-  void update(Node&, float) override {}
-};
+ActionOp leaf(ActionKind kind) {
+  ActionOp op{};
+  op.kind = kind;
+  op.size = 1;
+  return op;
+}
 
-class MoveTo final : public IntervalAction {
- public:
-  MoveTo(double s, Vec2 to) : IntervalAction(s), to_(to) {}
-  void begin(Node& n) override { from_ = n.position(); }
-  void update(Node& n, float t) override { n.setPosition(from_ + (to_ - from_) * t); }
+ActionPtr tween(ActionKind kind, double seconds, float a, float b = 0, float c = 0) {
+  ActionOp op = leaf(kind);
+  op.tween.duration = seconds;
+  op.tween.to[0] = a, op.tween.to[1] = b, op.tween.to[2] = c;
+  return std::make_unique<Action>(op);
+}
 
- private:
-  Vec2 from_{}, to_;
-};
-
-// Applies only the change since its previous step, so concurrent relative moves add up.
-class MoveBy final : public IntervalAction {
- public:
-  MoveBy(double s, Vec2 by) : IntervalAction(s), by_(by) {}
-  void begin(Node&) override { done_ = {}; }
-  void update(Node& n, float t) override {
-    Vec2 now = by_ * t;
-    n.setPosition(n.position() + (now - done_));
-    done_ = now;
-  }
-
- private:
-  Vec2 by_, done_{};
-};
-
-class ScaleTo final : public IntervalAction {
- public:
-  ScaleTo(double s, float sx, float sy) : IntervalAction(s), toX_(sx), toY_(sy) {}
-  void begin(Node& n) override { fromX_ = n.scaleX(), fromY_ = n.scaleY(); }
-  void update(Node& n, float t) override {
-    n.setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
-  }
-
- private:
-  float toX_, toY_, fromX_ = 1, fromY_ = 1;
-};
-
-class RotateTo final : public IntervalAction {
- public:
-  RotateTo(double s, float deg) : IntervalAction(s), to_(deg) {}
-  void begin(Node& n) override {
-    from_ = n.rotation();
-    // Normalise the start into (-180, 180] and take the shorter way to the target.
-    from_ = std::fmod(from_, 360.0f);
-    if (from_ > 180) from_ -= 360;
-    if (from_ <= -180) from_ += 360;
-    delta_ = std::fmod(to_ - from_, 360.0f);
-    if (delta_ > 180) delta_ -= 360;
-    if (delta_ < -180) delta_ += 360;
-  }
-  void update(Node& n, float t) override { n.setRotation(from_ + delta_ * t); }
-
- private:
-  float to_, from_ = 0, delta_ = 0;
-};
-
-class RotateBy final : public IntervalAction {
- public:
-  RotateBy(double s, float deg) : IntervalAction(s), by_(deg) {}
-  void begin(Node&) override { done_ = 0; }
-  void update(Node& n, float t) override {
-    float now = by_ * t;
-    n.setRotation(n.rotation() + (now - done_));
-    done_ = now;
-  }
-
- private:
-  float by_, done_ = 0;
-};
-
-class FadeTo final : public IntervalAction {
- public:
-  FadeTo(double s, float to) : IntervalAction(s), to_(to) {}
-  void begin(Node& n) override { from_ = n.opacity(); }
-  void update(Node& n, float t) override { n.setOpacity(from_ + (to_ - from_) * t); }
-
- private:
-  float to_, from_ = 255;
-};
-
-class TintTo final : public IntervalAction {
- public:
-  TintTo(double s, Color3 to) : IntervalAction(s), to_(to) {}
-  void begin(Node& n) override { from_ = n.color(); }
-  void update(Node& n, float t) override {
-    auto mix = [t](std::uint8_t a, std::uint8_t b) {
-      return static_cast<std::uint8_t>(std::lround(a + (float(b) - float(a)) * t));
-    };
-    n.setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
-  }
-
- private:
-  Color3 to_, from_{};
-};
-
-// An instant action that applies fn to its node.
-template <class F>
-class Instant final : public Action {
- public:
-  explicit Instant(F fn) : fn_(std::move(fn)) {}
-  double step(Node& n, double dt) override {
-    fn_(n);
-    return dt;
-  }
-
- private:
-  F fn_;
-};
-
-template <class F>
-ActionPtr instant(F fn) {
-  return std::make_unique<Instant<F>>(std::move(fn));
+ActionPtr instant(ActionKind kind, float a = 0, float b = 0) {
+  ActionOp op = leaf(kind);
+  op.value[0] = a, op.value[1] = b;
+  return std::make_unique<Action>(op);
 }
 
 }  // namespace
 
 ActionPtr delay(double s) {
-  return std::make_unique<Wait>(s);
+  return tween(ActionKind::Wait, s, 0);
 }
 ActionPtr moveTo(double s, Vec2 to) {
-  return std::make_unique<MoveTo>(s, to);
+  return tween(ActionKind::MoveTo, s, to.x, to.y);
 }
 ActionPtr moveBy(double s, Vec2 by) {
-  return std::make_unique<MoveBy>(s, by);
+  return tween(ActionKind::MoveBy, s, by.x, by.y);
 }
 ActionPtr scaleTo(double s, float f) {
-  return std::make_unique<ScaleTo>(s, f, f);
+  return tween(ActionKind::ScaleTo, s, f, f);
 }
 ActionPtr scaleTo(double s, float sx, float sy) {
-  return std::make_unique<ScaleTo>(s, sx, sy);
+  return tween(ActionKind::ScaleTo, s, sx, sy);
 }
 ActionPtr rotateTo(double s, float deg) {
-  return std::make_unique<RotateTo>(s, deg);
+  return tween(ActionKind::RotateTo, s, deg);
 }
 ActionPtr rotateBy(double s, float deg) {
-  return std::make_unique<RotateBy>(s, deg);
+  return tween(ActionKind::RotateBy, s, deg);
 }
 ActionPtr fadeIn(double s) {
-  return std::make_unique<FadeTo>(s, 255.0f);
+  return tween(ActionKind::FadeTo, s, 255.0f);
 }
 ActionPtr fadeOut(double s) {
-  return std::make_unique<FadeTo>(s, 0.0f);
+  return tween(ActionKind::FadeTo, s, 0.0f);
 }
 ActionPtr fadeTo(double s, float o) {
-  return std::make_unique<FadeTo>(s, o);
+  return tween(ActionKind::FadeTo, s, o);
 }
 ActionPtr tintTo(double s, Color3 c) {
-  return std::make_unique<TintTo>(s, c);
+  return tween(ActionKind::TintTo, s, c.r, c.g, c.b);
 }
 ActionPtr call(std::function<void()> fn) {
-  return std::make_unique<CallFunc>(std::move(fn));
+  return std::make_unique<Action>(leaf(ActionKind::Call), [fn = std::move(fn)](Node&) {
+    if (fn) fn();
+  });
 }
 ActionPtr show() {
-  return instant([](Node& n) { n.setVisible(true); });
+  return instant(ActionKind::Show);
 }
 ActionPtr hide() {
-  return instant([](Node& n) { n.setVisible(false); });
+  return instant(ActionKind::Hide);
 }
 ActionPtr place(Vec2 at) {
-  return instant([at](Node& n) { n.setPosition(at); });
+  return instant(ActionKind::Place, at.x, at.y);
 }
 ActionPtr setScale(float s) {
-  return instant([s](Node& n) { n.setScale(s); });
+  return instant(ActionKind::SetScale, s);
 }
 ActionPtr setPicture(std::string picture) {
-  return instant([picture = std::move(picture)](Node& n) {
+  return std::make_unique<Action>(leaf(ActionKind::Call), [picture = std::move(picture)](Node& n) {
     if (n.kind() == NodeKind::Sprite) static_cast<Sprite&>(n).setPicture(picture);
   });
 }
 ActionPtr forever(ActionPtr inner) {
-  return std::make_unique<Repeat>(std::move(inner), -1);
+  return repeat(-1, std::move(inner));
 }
 ActionPtr repeat(int times, ActionPtr inner) {
-  return std::make_unique<Repeat>(std::move(inner), times);
+  std::vector<ActionPtr> parts;
+  parts.push_back(std::move(inner));
+  return std::make_unique<Action>(ActionKind::Repeat, std::move(parts), times);
 }
 
 }  // namespace engine

@@ -47,19 +47,19 @@ std::vector<ActionPtr> pack(A&&... parts) {
 // Parts one after another on one continuous clock.
 template <class... A>
 ActionPtr seq(A&&... parts) {
-  return std::make_unique<Sequence>(detail::pack(std::forward<A>(parts)...));
+  return std::make_unique<Action>(ActionKind::Sequence, detail::pack(std::forward<A>(parts)...));
 }
 inline ActionPtr seq(std::vector<ActionPtr> parts) {
-  return std::make_unique<Sequence>(std::move(parts));
+  return std::make_unique<Action>(ActionKind::Sequence, std::move(parts));
 }
 
 // Parts started at once; ends when the longest ends.
 template <class... A>
 ActionPtr together(A&&... parts) {
-  return std::make_unique<Spawn>(detail::pack(std::forward<A>(parts)...));
+  return std::make_unique<Action>(ActionKind::Spawn, detail::pack(std::forward<A>(parts)...));
 }
 inline ActionPtr together(std::vector<ActionPtr> parts) {
-  return std::make_unique<Spawn>(std::move(parts));
+  return std::make_unique<Action>(ActionKind::Spawn, std::move(parts));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The node tree: every visible thing is a node owned by its parent; the game keeps plain pointers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,6 +124,7 @@ class Node {
   bool running_ = false;
   bool paused_ = false;
   int runningActions_ = 0;
+  std::int32_t firstAction_ = -1;  // the action manager's first entry of this node
   int scheduledCount_ = 0;
   std::string name_;
   std::unique_ptr<TouchHandlers> touch_;

@@ -442,14 +442,6 @@ struct SettingsStore::Impl {
   }
 };
 
-bool SettingsStore::validKey(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    if (c < 0x20 || c > 0x7e) return false;
-  }
-  return true;
-}
-
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
 SettingsStore::~SettingsStore() = default;
 

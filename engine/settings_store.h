@@ -58,7 +58,13 @@ class SettingsStore {
   // 5000 ms; the game's connection uses kFrameBusyMs). Opening always waits up to 5 s.
   void setBusyTimeout(int milliseconds);
   // Keys are printable ASCII, not empty.
-  static bool validKey(std::string_view key);
+  static bool validKey(std::string_view key) {
+    if (key.empty()) return false;
+    for (char c : key) {
+      if (c < 0x20 || c > 0x7e) return false;
+    }
+    return true;
+  }
   const std::string& path() const { return path_; }
   const std::string& movedAsidePath() const { return movedAside_; }
   const std::string& lastError() const { return error_; }

@@ -1,21 +1,55 @@
 # Shared by ./play and ./test: install what the build needs, configure and build.
 # shellcheck shell=bash
 
-MINICHORES_PACKAGES=(
-  cmake g++ ninja-build pkg-config git
-  libsqlite3-dev libplist-dev libstb-dev zlib1g-dev libfmt-dev libfast-float-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev fonts-dejavu-core
-  librsvg2-dev libcairo2-dev libpango1.0-dev sox libsox-fmt-mp3 espeak-ng
-  fonts-comic-neue fonts-leckerli-one
-  xvfb xauth xdotool clang-14 libclang-rt-14-dev clang-format
+# What building and playing the game needs (./play installs only these).
+MINICHORES_PLAY_PACKAGES=(
+  cmake
+  g++
+  ninja-build
+  pkg-config
+  libsqlite3-dev
+  libplist-dev
+  libstb-dev
+  libpng-dev
+  zlib1g-dev
+  libfmt-dev
+  libfast-float-dev
+  nlohmann-json3-dev
+  libsdl2-dev
+  libsdl2-mixer-dev
+  fonts-dejavu-core
+  # the asset pack: pictures drawn with librsvg, cairo and pango, sounds made with sox and espeak
+  librsvg2-dev
+  libcairo2-dev
+  libpango1.0-dev
+  sox
+  libsox-fmt-mp3
+  espeak-ng
+  fonts-comic-neue
+  fonts-leckerli-one
 )
 
-# Installs missing Debian packages when run as root; otherwise prints the one command to run.
+# What ./test needs besides (test and benchmark libraries, the second compiler, the virtual
+# display of the window tests, the formatter).
+MINICHORES_TEST_PACKAGES=(
+  git
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  xvfb
+  xauth
+  xdotool
+  clang-14
+  libclang-rt-14-dev
+  clang-format
+)
+
+# ensure_packages NAME...: installs the missing ones of these Debian packages when run as root;
+# otherwise prints the one command to run.
 ensure_packages() {
   local missing=()
   local p
-  for p in "${MINICHORES_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

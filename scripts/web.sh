@@ -86,7 +86,7 @@ PC
 }
 
 build_web_deps() {
-  local stamp="$WEB_PREFIX/.built-5"
+  local stamp="$WEB_PREFIX/.built-6"
   [ -f "$stamp" ] && return 0
   fetch_web_sources
   ensure_web_npm
@@ -115,7 +115,7 @@ build_web_deps() {
   compile_static stb "-I/usr/include/stb -Wno-everything" "$WEB_DEPS/stb.c"
   # Header-only libraries come from Debian's own packages.
   local h
-  for h in stb fmt fast_float; do ln -sfn "/usr/include/$h" "$WEB_PREFIX/include/$h"; done
+  for h in stb fmt fast_float nlohmann; do ln -sfn "/usr/include/$h" "$WEB_PREFIX/include/$h"; done
   write_pc zlib 1.2.13 "-L\${prefix}/lib -lz"
   write_pc libplist-2.0 2.2.0 "-L\${prefix}/lib -lplist-2.0"
   write_pc stb 0 "-L\${prefix}/lib -lstb" "-I\${prefix}/include/stb"

@@ -37,6 +37,7 @@ class PictureStore {
   // drawn first, never one this frame drew.
   void endFrame();
   std::size_t bytes() const { return bytes_; }  // decoded pixels held now
+  void setBudget(std::size_t bytes) { budget_ = bytes; }
 
  private:
   struct Kept {

@@ -10,6 +10,7 @@ namespace host {
 namespace {
 
 constexpr int kMaxSide = 16384;  // refuse sizes no picture of a phone screen needs
+constexpr std::size_t kPictureBudgetBytes = std::size_t(8) << 20;  // about three screens
 
 }  // namespace
 
@@ -30,6 +31,9 @@ bool Screenshots::draw(engine::Engine& engine, int width, int height, std::strin
     canvas_ = makeRasterCanvas(target_);
     if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
     renderer_ = std::make_unique<FrameRenderer>(*canvas_, *fonts_);
+    // Shots of one scene share their pictures, but a whole play's pictures are never held at
+    // once: past the budget, the pictures drawn longest ago go.
+    renderer_->pictures().setBudget(kPictureBudgetBytes);
   }
   renderer_->draw(engine);
   return true;

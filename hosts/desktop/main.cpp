@@ -1,17 +1,21 @@
 // minichores: the game in a desktop window, with speakers, the desktop's web opener behind the
-// grown-ups' gate, a simulated ads network and the settings store in the user's data folder.
+// grown-ups' gate, no ads network (or a simulated one) and the settings store in the user's data
+// folder.
 #include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/settings_store.h"
 #include "engine/store_report.h"
+#include "game/app/picture_names.h"
+#include "game/app/version.h"
+#include "hosts/common/asset_pack.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/session.h"
 
@@ -48,6 +52,24 @@ class StoreReporter final : public engine::SettingsObserver {
   }
 };
 
+// SDL falls back to drivers that show nothing when there is no display; the game would then run
+// unseen forever. Such a driver is used only when the user asked for it by name.
+bool hasDisplay(std::string& why) {
+  constexpr const char* kInvisible[] = {"offscreen", "dummy", "evdev"};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return true;
+  for (const char* name : kInvisible) {
+    if (std::strcmp(driver, name) != 0) continue;
+    why = std::string("no display to show the game on (SDL found only its '") + driver +
+          "' video driver). To play without a window use minichores-sim, the headless host; "
+          "to run this one unseen anyway, set SDL_VIDEODRIVER=" +
+          driver;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,11 +84,33 @@ int main(int argc, char** argv) {
     std::fputs(desktop::usageText().c_str(), stdout);
     return 0;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options.assets, ec)) {
-    if (options.assetsGiven) return fail("no asset folder at " + options.assets, kExitBadUsage);
-    std::fprintf(stderr, "minichores: no asset folder at %s; pictures and sounds will be missing\n",
-                 options.assets.c_str());
+  if (options.version) {
+    std::printf("minichores %s\n", minichores_library_version());
+    return 0;
+  }
+  // The asset folder is checked before anything starts: a wrong folder is a bad command line,
+  // not a black window.
+  const asset_pack::Check pack = asset_pack::check(options.assets, pictureNames());
+  asset_pack::CompletedPack completed;
+  switch (pack.verdict()) {
+    case asset_pack::Check::Verdict::Complete:
+      break;
+    case asset_pack::Check::Verdict::NotAPack:
+      if (options.assetsGiven)
+        return fail(asset_pack::refusal(pack, desktop::defaultAssetFolder()), kExitBadUsage);
+      std::fprintf(stderr, "minichores: no asset pack at %s; pictures and sounds will be missing\n",
+                   options.assets.c_str());
+      break;
+    case asset_pack::Check::Verdict::Incomplete: {
+      for (const std::string& name : pack.missing)
+        std::fprintf(stderr, "minichores: warning: %s has no %s; drawing a placeholder\n",
+                     options.assets.c_str(), name.c_str());
+      std::string error;
+      if (!completed.make(pack, desktop::defaultAssetFolder(), error))
+        return fail(error, kExitFailure);
+      options.assets = completed.folder();
+      break;
+    }
   }
 
   const std::string folder = dataFolder(options);
@@ -93,6 +137,10 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("cannot start SDL video: ") + SDL_GetError(), kExitFailure);
+  }
+  if (std::string why; !hasDisplay(why)) {
+    SDL_Quit();
+    return fail(why, kExitFailure);
   }
   StoreReporter reporter;
   store.setObserver(&reporter);

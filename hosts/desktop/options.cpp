@@ -51,12 +51,20 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
       continue;
     }
+    if (arg == "--version") {
+      out.version = true;
+      continue;
+    }
     if (arg == "--fullscreen") {
       out.fullscreen = true;
       continue;
     }
     if (arg == "--no-gate") {
       out.gate = false;
+      continue;
+    }
+    if (arg == "--simulate-ads") {
+      out.simulateAds = true;
       continue;
     }
     std::string name = arg, value;
@@ -116,6 +124,9 @@ std::string usageText() {
          "  --no-gate       open addresses at once, without the grown-ups' gate (testing)\n"
          "  --seed N        seed of the game's random sequence (default: a new one each run)\n"
          "  --record FILE   write the session as a script for minichores-sim to replay\n"
+         "  --simulate-ads  answer the game's ad requests with simulated ads (default: no ads\n"
+         "                  network, as on a device without one)\n"
+         "  --version       print the version\n"
          "  --help          show this text\n"
          "Mouse or touch plays; Escape, Backspace or the Back key is the game's Back key.\n";
 }

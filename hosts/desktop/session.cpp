@@ -57,7 +57,9 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
   if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
   // The stand-in network loads on the game's clock, so a recorded session replays its answers.
   engine::Engine* running = nullptr;
-  SimulatedAds ads([&running] { return running ? double(running->frames()) / 60 : 0.0; });
+  SimulatedAds ads(
+      [&running] { return running ? double(running->frames()) / 60 : 0.0; },
+      options.simulateAds ? SimulatedAds::Network::Simulated : SimulatedAds::Network::None);
   DesktopUrlOpener urls;
   std::random_device entropy;
   std::unique_ptr<host::AdultGate> gate;

@@ -3,6 +3,7 @@
 namespace desktop {
 
 void SimulatedAds::cache(std::string_view placement) {
+  if (network_ == Network::None) return;  // nothing ever loads
   // Caching again while one is loading or loaded changes nothing.
   if (readyAt_.find(placement) != readyAt_.end()) return;
   readyAt_.emplace(std::string(placement), clock_() + kAdLoadSeconds);

@@ -1,5 +1,7 @@
-// A stand-in ads network for the desktop: a cached interstitial becomes available a little
-// later; showing one puts up an overlay ("Ad: <placement>") that a tap dismisses.
+// The desktop's ads service. Without a network (the default) it answers every request "not
+// available", as a device without an ads network does. With the simulated network a cached
+// interstitial becomes available a little later, and showing one puts up an overlay
+// ("Ad: <placement>") that a tap dismisses.
 #pragma once
 
 #include <functional>
@@ -17,7 +19,8 @@ inline constexpr double kAdLoadSeconds = 2.0;
 class SimulatedAds final : public engine::Ads {
  public:
   using Clock = std::function<double()>;  // seconds, never going back
-  explicit SimulatedAds(Clock clock) : clock_(std::move(clock)) {}
+  enum class Network { None, Simulated };
+  SimulatedAds(Clock clock, Network network) : clock_(std::move(clock)), network_(network) {}
 
   void cache(std::string_view placement) override;
   bool isAvailable(std::string_view placement) override;
@@ -30,6 +33,7 @@ class SimulatedAds final : public engine::Ads {
 
  private:
   Clock clock_;
+  Network network_;
   std::map<std::string, double, std::less<>> readyAt_;  // placement: when it is loaded
   std::string shown_;
 };

@@ -1,5 +1,6 @@
 #include "hosts/sim/host.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -7,8 +8,11 @@
 #include <unistd.h>
 
 #include "engine/random.h"
+#include "engine/store_files.h"
 #include "engine/store_report.h"
 #include "game/app/game_application.h"
+#include "game/app/picture_names.h"
+#include "game/app/scene_names.h"
 #include "hosts/sim/dump.h"
 #include "hosts/sim/expect.h"
 
@@ -108,11 +112,9 @@ bool Host::prepareData() {
     }
     folder = tempData_->path();
   } else {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder)) {
-      err_ << "minichores-sim: cannot use the data folder " << folder << ": "
-           << (ec ? ec.message() : "not a folder") << "\n";
+    // Owner-only, as the store wants its folder (missing parents too).
+    if (!engine::store_files::ensureFolder(folder, error)) {
+      err_ << "minichores-sim: cannot use the data folder " << folder << ": " << error << "\n";
       return false;
     }
   }
@@ -139,15 +141,35 @@ bool Host::prepareData() {
 
 bool Host::start() {
   engine::seedGameRandom(options_.seed);
-  std::error_code ec;
-  if (!std::filesystem::is_directory(options_.assets, ec)) {
-    if (options_.assetsGiven) {
-      err_ << "minichores-sim: --assets " << options_.assets << " is not a folder\n";
-      status_ = kExitBadInput;
-      return false;
+  // A wrong folder is a bad command line, not a game of zero-sized pictures.
+  std::string assetRoot = options_.assets;
+  const asset_pack::Check pack = asset_pack::check(options_.assets, pictureNames());
+  switch (pack.verdict()) {
+    case asset_pack::Check::Verdict::Complete:
+      break;
+    case asset_pack::Check::Verdict::NotAPack:
+      if (options_.assetsGiven) {
+        err_ << "minichores-sim: " << asset_pack::refusal(pack, defaultAssetRoot()) << "\n";
+        status_ = kExitBadInput;
+        return false;
+      }
+      err_ << "minichores-sim: warning: no asset pack at " << options_.assets
+           << "; pictures and sounds will be empty\n";
+      break;
+    case asset_pack::Check::Verdict::Incomplete: {
+      for (const std::string& name : pack.missing)
+        err_ << "minichores-sim: warning: " << options_.assets << " has no " << name
+             << "; drawing a placeholder\n";
+      std::string error;
+      completedPack_ = std::make_unique<asset_pack::CompletedPack>();
+      if (!completedPack_->make(pack, defaultAssetRoot(), error)) {
+        err_ << "minichores-sim: " << error << "\n";
+        status_ = kExitFailure;
+        return false;
+      }
+      assetRoot = completedPack_->folder();
+      break;
     }
-    err_ << "minichores-sim: warning: the asset folder " << options_.assets
-         << " is missing; pictures and sounds will be empty\n";
   }
   if (!prepareData()) {
     status_ = kExitFailure;
@@ -161,13 +183,13 @@ bool Host::start() {
   services.observer = &engineObserver_;
   if (options_.likeWindow) {
     if (fontMeasurerMaker()) {
-      fontMeasurerMaker()(options_.assets).swap(fontMeasurer_);
+      fontMeasurerMaker()(assetRoot).swap(fontMeasurer_);
       services.text = fontMeasurer_.get();
     } else {
       err_ << "minichores-sim: warning: no fonts in this build; labels keep approximate sizes\n";
     }
   }
-  engine_ = std::make_unique<engine::Engine>(services, options_.assets);
+  engine_ = std::make_unique<engine::Engine>(services, assetRoot);
   if (options_.likeWindow) engine_->setSimulateParticles(true);
   return true;
 }
@@ -220,7 +242,8 @@ bool Host::runFrames(long n) {
 bool Host::needFinger(const Command& c, long lineNumber) {
   if (fingerDown_) return true;
   std::string word = c.text.substr(0, c.text.find_first_of(" \t"));
-  return fail(lineNumber, word + " needs a finger down (use down X Y first)", kExitBadInput);
+  return fail(lineNumber, shownText(word) + " needs a finger down (use down X Y first)",
+              kExitBadInput);
 }
 
 void Host::traceIgnored(const Command& c) {
@@ -254,6 +277,18 @@ bool Host::video(const Command& c) {
 }
 
 bool Host::until(const Command& c, long lineNumber) {
+  // A misspelt name would only wait out its whole timeout. The game's scenes are known; the test
+  // scenes of a custom launch are not, so they are taken on trust.
+  if (!customLaunch_) {
+    const std::vector<std::string_view>& names = sceneNames();
+    if (std::find(names.begin(), names.end(), c.word) == names.end()) {
+      std::string known;
+      for (std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+      return fail(lineNumber,
+                  "until " + c.word + ": no scene has that name (scenes: " + known + ")",
+                  kExitBadInput);
+    }
+  }
   auto arrived = [&] {
     engine::Scene* running = engine_->director().runningScene();
     return running && running->className() == c.word;
@@ -263,7 +298,7 @@ bool Host::until(const Command& c, long lineNumber) {
       engine::Scene* running = engine_->director().runningScene();
       std::string now = running ? std::string(running->className()) : "none (a fade is under way)";
       return fail(lineNumber,
-                  "until " + c.word + ": still not the running scene after " +
+                  "until " + shownText(c.word) + ": still not the running scene after " +
                       secondsText(c.frames) + " s (running: " + now + ")",
                   kExitTimeout);
     }
@@ -287,7 +322,7 @@ bool Host::screenshot(const Command& c, long lineNumber) {
                 kExitFailure);
   std::string error;
   if (!shoot(*engine_, path.string(), error))
-    return fail(lineNumber, "cannot write screenshot " + path.string() + ": " + error,
+    return fail(lineNumber, "cannot write screenshot " + shownText(path.string()) + ": " + error,
                 kExitFailure);
   JsonWriter w = trace_.begin("screenshot");
   w.field("file", c.word);
@@ -472,8 +507,14 @@ int Host::run(std::istream& script) {
   if (!engine_ && !start()) return status_;
   std::string line;
   long number = 0;
-  while (std::getline(script, line)) {
-    if (!playLine(line, ++number)) break;
+  for (ReadLine r; (r = readScriptLine(script, line)) != ReadLine::End;) {
+    ++number;
+    if (r == ReadLine::TooLong) {
+      fail(number, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes",
+           kExitBadInput);
+      break;
+    }
+    if (!playLine(line, number)) break;
   }
   if (script.bad()) {
     err_ << "minichores-sim: cannot read " << scriptName_ << "\n";

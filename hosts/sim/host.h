@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/recording.h"
 #include "engine/settings_store.h"
+#include "hosts/common/asset_pack.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/trace.h"
@@ -88,6 +89,7 @@ class Host {
   std::ostream& err_;
   Trace trace_;
   std::unique_ptr<TempFolder> tempData_;  // removed after everything below is gone
+  std::unique_ptr<asset_pack::CompletedPack> completedPack_;  // an incomplete --assets, filled in
   engine::SettingsStore gameStore_;
   engine::SettingsStore shellStore_;  // the platform shell's own connection
   TraceSettingsObserver settingsObserver_{trace_, err_};

@@ -1,12 +1,13 @@
-// A small JSON reader for expectation files and trace lines, and the subset match between them.
+// A JSON value read from expectation files and trace lines, and the subset match between them.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace sim {
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Type { Null, Bool, Number, String, Array, Object };
@@ -14,10 +15,15 @@ struct JsonValue {
   bool boolean = false;
   double number = 0;
   std::string string;
-  std::vector<JsonValue> items;                            // arrays
-  std::vector<std::pair<std::string, JsonValue>> members;  // objects, in file order
+  std::vector<JsonValue> items;     // arrays
+  std::vector<JsonMember> members;  // objects, in file order
 
   const JsonValue* find(std::string_view key) const;  // object member, or null
+};
+
+struct JsonMember {
+  std::string key;
+  JsonValue value;
 };
 
 // Parses one complete JSON text; false with a short reason on malformed input.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/regular_file.h"
+#include "game/app/version.h"
 #include "hosts/sim/host.h"
 #include "hosts/sim/monkey.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << sim::usageText();
+    return sim::kExitOk;
+  }
+  if (options.version) {
+    std::cout << "minichores-sim " << minichores_library_version() << "\n";
     return sim::kExitOk;
   }
   if (options.monkey) return sim::runMonkey(options, argv[0], std::cout, std::cerr);

@@ -44,6 +44,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.likeWindow = true;
       continue;
     }
+    if (arg == "--version") {
+      out.version = true;
+      continue;
+    }
     std::string name = arg, value;
     bool inlineValue = false;
     if (arg.rfind("--", 0) == 0) {
@@ -140,7 +144,9 @@ std::string usageText() {
          "  --expect FILE   check the trace against an expectation file (exit 4 if unmet)\n"
          "  --monkey SEED   random play from SEED with checks after every event (exit 5 on a\n"
          "                  failed check); the trace is off unless --trace is given\n"
-         "  --events N      events of a monkey run (default 200000)\n";
+         "  --events N      events of a monkey run (default 200000)\n"
+         "  --version       print the version\n"
+         "  --help          show this text\n";
 }
 
 std::string scriptDisplayName(const Options& options) {

@@ -20,6 +20,7 @@ struct Options {
   std::string expect;               // expectation file to check the trace against; empty: none
   bool likeWindow = false;  // particles from launch and labels sized by their fonts, as a window
   bool help = false;
+  bool version = false;
   bool monkey = false;         // --monkey SEED: random play with checks instead of a script
   unsigned monkeySeed = 0;     // seed of the random events (and of the game's) in a monkey run
   long monkeyEvents = 200000;  // --events N: how many random events a monkey run sends

@@ -29,6 +29,9 @@ constexpr KeyName kKeyNames[] = {
 constexpr int kOtherKey = 0;
 
 constexpr double kDefaultTapSeconds = 0.1;
+// Points far outside the design space (640 x 1096) are a mistake, and beyond a float's range
+// they would become infinite.
+constexpr double kMaxCoordinate = 1e6;
 constexpr double kDefaultUntilSeconds = 30;
 constexpr float kDefaultJiggleRadius = 2;
 
@@ -82,9 +85,15 @@ class Args {
       return bad(what, w, "a number");
     return true;
   }
+  bool coordinate(std::size_t i, const char* what, double& out) {
+    if (!number(i, what, out)) return false;
+    if (std::fabs(out) > kMaxCoordinate)
+      return bad(what, word(i), "a number from -1000000 to 1000000");
+    return true;
+  }
   bool point(std::size_t i, engine::Vec2& out) {
     double x, y;
-    if (!number(i, "x", x) || !number(i + 1, "y", y)) return false;
+    if (!coordinate(i, "x", x) || !coordinate(i + 1, "y", y)) return false;
     out = {float(x), float(y)};
     return true;
   }
@@ -105,7 +114,7 @@ class Args {
   }
 
   bool bad(const char* what, std::string_view got, const char* want) {
-    error_ = std::string("bad ") + what + " '" + std::string(got) + "': expected " + want;
+    error_ = std::string("bad ") + what + " '" + shownText(got) + "': expected " + want;
     return false;
   }
 
@@ -125,6 +134,12 @@ bool parseType(Args& args, std::size_t i, engine::ValueType& out) {
   else
     return args.bad("type", w, "int, float or bool");
   return true;
+}
+
+// A key the store takes, by the store's own rule.
+bool storeKey(Args& args, std::size_t i) {
+  if (engine::SettingsStore::validKey(args.word(i))) return true;
+  return args.bad("key", args.word(i), "a store key of printable ASCII characters");
 }
 
 bool parseValue(Args& args, std::size_t i, SettingValue& v) {
@@ -187,7 +202,7 @@ bool parseCommand(Args& args, std::string_view text, Command& c, std::string& er
     c.radius = kDefaultJiggleRadius;
     double r;
     if (args.count() == 2) {
-      if (!args.number(1, "radius", r)) return false;
+      if (!args.coordinate(1, "radius", r)) return false;
       c.radius = float(r);
     }
     return true;
@@ -221,13 +236,13 @@ bool parseCommand(Args& args, std::string_view text, Command& c, std::string& er
     c.op = Op::Set;
     if (!args.expect(3, 3, "set KEY TYPE VALUE")) return false;
     c.word = args.word(0);
-    return parseType(args, 1, c.value.type) && parseValue(args, 2, c.value);
+    return storeKey(args, 0) && parseType(args, 1, c.value.type) && parseValue(args, 2, c.value);
   }
   if (name == "get") {
     c.op = Op::Get;
     if (!args.expect(2, 2, "get KEY TYPE")) return false;
     c.word = args.word(0);
-    return parseType(args, 1, c.value.type);
+    return storeKey(args, 0) && parseType(args, 1, c.value.type);
   }
   if (name == "ads") {
     c.op = Op::AdsReady;
@@ -261,11 +276,54 @@ bool parseCommand(Args& args, std::string_view text, Command& c, std::string& er
       return args.bad("screenshot file", c.word, "a relative name inside the screens folder");
     return true;
   }
-  error = "unknown command '" + std::string(name) + "'";
+  error = "unknown command '" + shownText(name) + "'";
   return false;
 }
 
 }  // namespace
+
+std::string shownText(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (out.size() >= kShownChars) {
+      out += "... (" + std::to_string(text.size()) + " bytes)";
+      break;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += char(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+ReadLine readScriptLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      if (line.empty()) {
+        in.setstate(std::ios::eofbit);
+        return ReadLine::End;
+      }
+      return ReadLine::Line;
+    }
+    if (c == '\n') return ReadLine::Line;
+    if (line.size() >= kMaxLineBytes) {
+      // The rest of the line is skipped, not kept: its length is the problem.
+      for (int d = c; d != '\n' && d != std::char_traits<char>::eof(); d = buf->sbumpc()) {
+      }
+      return ReadLine::TooLong;
+    }
+    line += char(c);
+  }
+}
 
 long framesOfSeconds(double seconds) {
   return long(std::llround(seconds * 60));

@@ -1,6 +1,7 @@
 // The scenario script: one command a line, parsed when the line is reached.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,18 @@ struct Command {
   SettingValue value;     // set (value), get (type only)
   bool ready = false;     // ads ready
 };
+
+// Longest script line; a longer one is a bad line, read past without keeping it.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+// How much of a line's text an error message shows.
+inline constexpr std::size_t kShownChars = 200;
+
+// text for a message: cut to about kShownChars, control and non-ASCII bytes escaped (\xNN).
+std::string shownText(std::string_view text);
+
+enum class ReadLine { Line, End, TooLong };
+// The next line of a script (without its newline), never keeping more than kMaxLineBytes.
+ReadLine readScriptLine(std::istream& in, std::string& line);
 
 // Parses one line. False with error set (no position) for a bad line.
 bool parseLine(std::string_view line, Command& out, std::string& error);

@@ -141,8 +141,15 @@ TEST(Recipes, RejectBadRowsWithTheirLineNumbers) {
 TEST(Recipes, EveryDrawingAndEmojiTheyUseIsInTheRepository) {
   for (const std::string& name : art::templatesUsed(recipes()))
     EXPECT_TRUE(fs::exists(kArtDir + "/templates/" + name + ".svg")) << name;
-  for (const std::string& code : art::emojiUsed(recipes()))
+  const std::vector<std::string> used = art::emojiUsed(recipes());
+  for (const std::string& code : used)
     EXPECT_TRUE(fs::exists(kArtDir + "/emoji/" + code + ".svg")) << code;
+  // The repository keeps only the emoji the pack uses (refresh-emoji.sh drops the rest).
+  for (const auto& item : fs::directory_iterator(kArtDir + "/emoji")) {
+    if (item.path().extension() != ".svg") continue;
+    EXPECT_TRUE(std::count(used.begin(), used.end(), item.path().stem().string()))
+        << item.path().filename() << " is kept but no recipe uses it";
+  }
 }
 
 // ---- Pictures ----------------------------------------------------------------------------------

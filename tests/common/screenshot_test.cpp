@@ -424,9 +424,14 @@ TEST_F(ScreenshotTest, EveryShotShowsTheCurrentFrameNotAKeptOne) {
   for (int x = 200; x < 440; ++x) inkAfter += at({float(x), 600}) != kBlack;
   EXPECT_GT(inkAfter, inkBefore * 4) << "the new, longer text";
 
+  // The red picture, released as the last shot did not draw it, comes back when drawn again.
+  s->setPicture("red.png");
+  shoot();
+  EXPECT_EQ(at({500, 100}), kRed);
+
   shoot(320, 548);
   EXPECT_EQ(shot_.width, 320);
-  EXPECT_EQ(at({500, 100}), kGreen);
+  EXPECT_EQ(at({500, 100}), kRed);
   EXPECT_EQ(at({100, 100}), kBlack);
 }
 

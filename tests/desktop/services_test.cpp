@@ -29,6 +29,9 @@ struct AddressCase {
   const char* address;
   bool web;
 };
+void PrintTo(const AddressCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.address));
+}
 
 class WebAddressTest : public ::testing::TestWithParam<AddressCase> {};
 
@@ -120,8 +123,19 @@ TEST(DesktopUrlOpener, OtherSchemesAreOnlyLoggedAndAMissingOpenerBreaksNothing) 
 class SimulatedAdsTest : public ::testing::Test {
  protected:
   double now = 100;
-  desktop::SimulatedAds ads{[this] { return now; }};
+  desktop::SimulatedAds ads{[this] { return now; }, desktop::SimulatedAds::Network::Simulated};
 };
+
+// The window's default: the game's requests arrive and are answered as on a device without an
+// ads network, so nothing ever covers the game.
+TEST_F(SimulatedAdsTest, WithoutANetworkNothingLoadsAndNothingShows) {
+  desktop::SimulatedAds none{[this] { return now; }, desktop::SimulatedAds::Network::None};
+  none.cache("home");
+  now += 10 * desktop::kAdLoadSeconds;
+  EXPECT_FALSE(none.isAvailable("home"));
+  none.show("home");
+  EXPECT_FALSE(none.showing());
+}
 
 TEST_F(SimulatedAdsTest, AnInterstitialLoadsAfterCachingAndAShowUsesItUp) {
   EXPECT_FALSE(ads.isAvailable("home"));
@@ -192,10 +206,10 @@ TEST(MixerLevels, VolumesAreClampedAtTheOutputAndPanSplitsLeftAndRight) {
 TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   desktop::Options o;
   std::string error;
-  ASSERT_TRUE(
-      desktop::parseOptions({"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen",
-                             "--no-gate", "--seed", "4294967295", "--record=/tmp/s.sim"},
-                            o, error))
+  ASSERT_TRUE(desktop::parseOptions(
+      {"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen", "--simulate-ads",
+       "--no-gate", "--seed", "4294967295", "--record=/tmp/s.sim"},
+      o, error))
       << error;
   EXPECT_EQ(o.assets, "/a");
   EXPECT_TRUE(o.assetsGiven);
@@ -203,6 +217,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 548);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.simulateAds);
   EXPECT_FALSE(o.gate);
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_TRUE(o.seedGiven);
@@ -214,11 +229,13 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(d.assets, desktop::defaultAssetFolder());
   EXPECT_FALSE(d.assetsGiven);
   EXPECT_EQ(d.width, 0);
+  EXPECT_FALSE(d.simulateAds) << "a person starting the game sees the game, not ads";
   EXPECT_TRUE(d.gate) << "the gate is on unless turned off";
   EXPECT_FALSE(d.seedGiven);
   EXPECT_TRUE(d.record.empty());
-  ASSERT_TRUE(desktop::parseOptions({"--help"}, d, error));
+  ASSERT_TRUE(desktop::parseOptions({"--help", "--version"}, d, error));
   EXPECT_TRUE(d.help);
+  EXPECT_TRUE(d.version);
   EXPECT_NE(desktop::usageText().find("--size WxH"), std::string::npos);
 }
 
@@ -226,6 +243,9 @@ struct BadLine {
   std::vector<std::string> args;
   const char* mentions;
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+  for (const std::string& a : c.args) *os << (&a == &c.args.front() ? "" : " ") << a;
+}
 
 class DesktopOptionsBad : public ::testing::TestWithParam<BadLine> {};
 

@@ -161,6 +161,25 @@ int runHost(const std::vector<std::string>& args, std::string& err, const TempFo
   return status.value_or(-2);
 }
 
+// With no display SDL would pick a driver that shows nothing and the game would run unseen
+// forever: the host says so and ends, unless the user asked for such a driver by name.
+TEST(DesktopProgram, RefusesToRunWithoutADisplayUnlessAsked) {
+  TempFolder tmp;
+  Child c;
+  const std::string errFile = tmp.path() + "/stderr";
+  ASSERT_TRUE(c.start({kBinary, "--data", tmp.path() + "/data"},
+                      {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""},
+                       {"SDL_AUDIODRIVER", "dummy"}},
+                      tmp.path() + "/stdout", errFile));
+  const std::optional<int> status = c.wait(20);
+  ASSERT_TRUE(status.has_value()) << "the host ran on without a display";
+  EXPECT_EQ(*status, 1);
+  const std::string err = readFile(errFile);
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("minichores-sim"), std::string::npos) << err;
+  EXPECT_NE(err.find("SDL_VIDEODRIVER="), std::string::npos) << err;
+}
+
 TEST(DesktopProgram, HelpAndBadCommandLines) {
   TempFolder tmp;
   std::string err;
@@ -170,8 +189,24 @@ TEST(DesktopProgram, HelpAndBadCommandLines) {
   EXPECT_NE(err.find("--size"), std::string::npos) << err;
   EXPECT_EQ(runHost({"--bogus"}, err, tmp), 2);
   EXPECT_NE(err.find("unknown option '--bogus'"), std::string::npos) << err;
-  EXPECT_EQ(runHost({"--assets", tmp.path() + "/none"}, err, tmp), 2);
-  EXPECT_NE(err.find("no asset folder"), std::string::npos) << err;
+  EXPECT_EQ(runHost({"--version"}, err, tmp), 0);
+  EXPECT_EQ(readFile(tmp.path() + "/stdout"),
+            std::string("minichores ") + MINICHORES_VERSION + "\n");
+}
+
+// A folder that is no pack stops the game before a window opens, with one message that says
+// which folder, how many pictures are missing, the first of them, and where the placeholders are.
+TEST(DesktopProgram, AnAssetFolderThatIsNoPackIsRefusedBeforeTheWindowOpens) {
+  TempFolder tmp;
+  std::filesystem::create_directories(tmp.path() + "/empty");
+  for (const std::string& folder : {tmp.path() + "/none", tmp.path() + "/empty"}) {
+    std::string err;
+    EXPECT_EQ(runHost({"--assets", folder}, err, tmp), 2) << folder;
+    EXPECT_EQ(err.rfind("minichores: --assets " + folder + " is no asset pack", 0), 0u) << err;
+    EXPECT_NE(err.find(" pictures are missing: "), std::string::npos) << err;
+    EXPECT_NE(err.find(MINICHORES_TEST_ASSETS), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+  }
 }
 
 TEST(DesktopProgram, AStoreThatCannotBeOpenedStopsTheGameBeforeItPlays) {

@@ -1,7 +1,9 @@
 // Timing model of actions: exact frames, leftover time, relative moves, instant parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/motion.h"
 #include "engine/sprite.h"
@@ -143,6 +145,39 @@ TEST_F(Actions, CleanupStopsActionsButTheNodeRunsNewOnes) {
   bool ran = false;
   node->run(seq(delay(1.0), call([&] { ran = true; })));
   EXPECT_EQ(framesUntil([&] { return ran; }), 60);
+}
+
+// Running trees are kept in one shared list that is compacted as actions end; stopping one node's
+// actions must stop exactly those, however the others moved, and the rest keep their start order.
+TEST_F(Actions, StoppingSomeNodesLeavesTheOthersRunningInStartOrder) {
+  constexpr int kNodes = 12;
+  std::vector<Node*> nodes;
+  std::vector<int> order;  // node numbers in the order their callbacks ran this frame
+  for (int i = 0; i < kNodes; ++i) nodes.push_back(layer->add(std::make_unique<Node>()));
+  // Two trees a node, started interleaved, each calling back every frame.
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kNodes; ++i)
+      nodes[i]->run(forever(seq(delay(1.0 / 60), call([&order, i] { order.push_back(i); }))));
+  frames(1);
+  order.clear();
+  // Every third node stopped (a third of the trees: enough to compact), then one more.
+  for (int i = 0; i < kNodes; i += 3) nodes[i]->stopAllActions();
+  nodes[4]->stopAllActions();
+  frames(1);
+  std::vector<int> expected;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kNodes; ++i)
+      if (i % 3 != 0 && i != 4) expected.push_back(i);
+  EXPECT_EQ(order, expected);
+  for (int i = 0; i < kNodes; ++i)
+    EXPECT_EQ(nodes[i]->runningActions(), i % 3 == 0 || i == 4 ? 0 : 2) << "node " << i;
+  // A node destroyed after the list was compacted takes exactly its own trees with it.
+  nodes[5]->removeFromParent();
+  order.clear();
+  frames(1);
+  expected.erase(std::remove(expected.begin(), expected.end(), 5), expected.end());
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(engine().actions().size(), expected.size());
 }
 
 TEST_F(Actions, FadeAndTintInterpolate) {

@@ -38,6 +38,9 @@ struct Claim {
   int reward;
   engine::Vec2 box;
 };
+void PrintTo(const Claim& c, std::ostream* os) {
+  *os << "day " << c.day;
+}
 
 class DailyBonusClaimTest : public DailyBonusTest, public ::testing::WithParamInterface<Claim> {};
 
@@ -197,6 +200,9 @@ struct OddDay {
   int dayAfter;     // "DAY" after the claim
   int arrvalAfter;  // "ARRVAL" after the claim (stored 2 before)
 };
+void PrintTo(const OddDay& c, std::ostream* os) {
+  *os << "stored day " << c.storedDay;
+}
 
 class DailyBonusOddDayTest : public DailyBonusTest, public ::testing::WithParamInterface<OddDay> {};
 

@@ -177,6 +177,9 @@ struct ScheduleCase {
   int dbcount;
   const char* scene;
 };
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+  *os << "ARRVAL " << c.arrval << ", DBCOUNT " << c.dbcount;
+}
 
 class HomeScheduleTest : public HomeTest, public ::testing::WithParamInterface<ScheduleCase> {};
 

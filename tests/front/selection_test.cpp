@@ -40,6 +40,9 @@ struct LockCase {
   int highest;
   std::vector<bool> locked;  // by level 0..4
 };
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << "highest level " << c.highest;
+}
 
 class SelectionLockTest : public SelectionTest, public ::testing::WithParamInterface<LockCase> {};
 

@@ -25,6 +25,10 @@ struct UnlockCase {
   std::optional<int> highest;
   std::optional<int> highestAfter;  // nullopt: still missing
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+  auto v = [](std::optional<int> n) { return n ? std::to_string(*n) : std::string("none"); };
+  *os << "selected " << v(c.selected) << ", highest " << v(c.highest);
+}
 
 class UnlockSceneTest : public testing_support::SceneFixture,
                         public ::testing::WithParamInterface<UnlockCase> {};

@@ -21,6 +21,9 @@ struct OptionCase {
   long events;
   std::string error;  // part of the error for a bad line
 };
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  for (const std::string& a : c.args) *os << (&a == &c.args.front() ? "" : " ") << a;
+}
 
 class MonkeyOptions : public ::testing::TestWithParam<OptionCase> {};
 
@@ -119,6 +122,9 @@ struct WriteCase {
   const char* line;
   bool kept;
 };
+void PrintTo(const WriteCase& c, std::ostream* os) {
+  *os << c.line;
+}
 
 class GameWriteRules : public ::testing::TestWithParam<WriteCase> {};
 

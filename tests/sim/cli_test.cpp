@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -56,11 +58,53 @@ TEST_F(SimProgram, HelpAndBadCommandLines) {
   EXPECT_NE(err().find("unknown option --frobnicate"), std::string::npos);
   EXPECT_EQ(run(q(dir_ / "missing.sim")), 2);
   EXPECT_NE(err().find("cannot open the script"), std::string::npos);
-  EXPECT_EQ(run("--assets " + q(dir_ / "nowhere") + " " + q(file("a.sim", "dump\n"))), 2);
-  EXPECT_NE(err().find("is not a folder"), std::string::npos);
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(out(), std::string("minichores-sim ") + MINICHORES_VERSION + "\n");
   EXPECT_EQ(
       run("--trace " + q(dir_ / "no" / "such" / "dir" / "t") + " " + q(file("b.sim", "dump\n"))),
       2);
+}
+
+// A folder that is no pack is a bad command line: nothing plays, and one line names the folder,
+// the count and first names of the missing pictures, and the placeholder pack.
+TEST_F(SimProgram, AnAssetFolderThatIsNoPackIsABadCommandLine) {
+  fs::create_directories(dir_ / "empty");
+  fs::create_directories(dir_ / "other");
+  file("other/notes.txt", "not a picture");
+  const fs::path script = file("a.sim", "dump\n");
+  for (const fs::path& folder : {dir_ / "nowhere", dir_ / "empty", dir_ / "other"}) {
+    EXPECT_EQ(run("--assets " + q(folder) + " " + q(script)), 2) << folder;
+    EXPECT_EQ(out(), "") << "nothing was played";
+    const std::string e = err();
+    EXPECT_EQ(e.rfind("minichores-sim: --assets " + folder.string() + " is no asset pack", 0), 0u)
+        << e;
+    EXPECT_NE(e.find(" pictures are missing: "), std::string::npos) << e;
+    EXPECT_NE(e.find(MINICHORES_TEST_ASSETS), std::string::npos) << e;
+    EXPECT_EQ(e.find('\n'), e.size() - 1) << "one line: " << e;
+  }
+}
+
+// A pack with a few pictures missing plays: one warning for each, and the placeholder picture
+// (with its size) stands in.
+TEST_F(SimProgram, APackWithAFewPicturesMissingPlaysWithPlaceholders) {
+  const fs::path pack = dir_ / "pack";
+  fs::copy(MINICHORES_TEST_ASSETS, pack, fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(pack / "sh_bg.jpg"));
+  ASSERT_TRUE(fs::remove(pack / "sh_btn_play.png"));
+  ASSERT_EQ(run("--assets " + q(pack) + " " + q(file("a.sim", "wait 1\ndump\n"))), 0) << err();
+  const std::string e = err();
+  EXPECT_NE(e.find(pack.string() + " has no sh_bg.jpg; drawing a placeholder\n"), std::string::npos)
+      << e;
+  EXPECT_NE(e.find(pack.string() + " has no sh_btn_play.png; drawing a placeholder\n"),
+            std::string::npos)
+      << e;
+  EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 2) << e;
+  std::smatch size;
+  const std::string trace = out();
+  ASSERT_TRUE(
+      std::regex_search(trace, size, std::regex(R"re("picture":"sh_bg.jpg"[^}]*"w":(\d+))re")))
+      << "the home scene shows its background";
+  EXPECT_NE(size[1], "0") << "the stand-in has the placeholder's size";
 }
 
 TEST_F(SimProgram, ABadLineReportsFileAndLine) {

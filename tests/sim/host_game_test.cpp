@@ -32,14 +32,34 @@ TEST(HostErrors, ABadLineStopsPlayAndNamesItsLine) {
       {"glide 1 2 0.5\ndump\n", 2, "<stdin>:1: glide needs a finger down"},
       {"jiggle 3\ndump\n", 2, "<stdin>:1: jiggle needs a finger down"},
       {"down 1 2\nup\nup 3 4\ndump\n", 2, "<stdin>:3: up needs a finger down"},
-      {"until Scene_Nowhere 0.5\ndump\n", 3,
-       "<stdin>:1: until Scene_Nowhere: still not the running scene after 0.5 s"},
+      {"until Scene_SkateBoard 0.5\ndump\n", 3,
+       "<stdin>:1: until Scene_SkateBoard: still not the running scene after 0.5 s"},
+      {"wait 0.5\nuntil Scene_Nope 60\ndump\n", 2,
+       "<stdin>:2: until Scene_Nope: no scene has that name (scenes: "},
   };
   for (const auto& c : cases) {
     sim_test::Run r = runGame(c.script);
     EXPECT_EQ(r.status, c.status) << c.script;
     EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.script << "\nstderr: " << r.err;
     EXPECT_TRUE(r.of("dump").empty()) << "played past the bad line: " << c.script;
+  }
+}
+
+// until waits only for names a scene of the game has; a name no scene has is a bad line that
+// lists them all, so a misspelling is found at once instead of after the whole timeout.
+TEST(HostErrors, UntilKnowsEverySceneOfTheGameByName) {
+  const char* const kScenes[] = {"Scene_Loading",       "Scene_Home",          "Scene_Age",
+                                 "Scene_Selection",     "Scene_DailyBonus",    "Scene_CarCleanup",
+                                 "Scene_RoomCleanUp",   "Scene_ServeCustomer", "Scene_SkateBoard",
+                                 "Scene_SetFlower",     "Scene_Salad",         "Scene_Lunch_pack",
+                                 "Scene_SetFlower_pop", "Reward_Video"};
+  const sim_test::Run bad = runGame("until Scene_home 60\n");
+  EXPECT_EQ(bad.status, 2);
+  for (const char* scene : kScenes) {
+    EXPECT_NE(bad.err.find(std::string(" ") + scene), std::string::npos)
+        << scene << ": " << bad.err;
+    const sim_test::Run r = runGame(std::string("until ") + scene + " 0\n");
+    EXPECT_NE(r.status, 2) << scene << ": " << r.err;
   }
 }
 
@@ -125,6 +145,33 @@ class HostDataFolder : public ::testing::Test {
   std::filesystem::path folder_;
   sim::Options options_;
 };
+
+TEST_F(HostDataFolder, AMissingDataFolderIsMadeOwnerOnly) {
+  options_.data = (folder_ / "nested" / "data").string();
+  sim_test::Run r = runGame("get coins int\n", options_);
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const auto& made : {folder_ / "nested" / "data", folder_ / "nested"}) {
+    auto perms = std::filesystem::status(made).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all) << made;
+  }
+}
+
+// A line longer than the limit is a bad line whose message is short, however long the line.
+TEST(HostErrors, AnOverlongLineIsABadLineAndIsNotKept) {
+  std::string script = "wait 0.1\ntap " + std::string(sim::kMaxLineBytes + 10, '7') + " 1\n";
+  sim_test::Run r = runGame(script);
+  EXPECT_EQ(r.status, sim::kExitBadInput);
+  EXPECT_NE(r.err.find(":2: the line is longer than 65536 bytes"), std::string::npos) << r.err;
+  EXPECT_LT(r.err.size(), 200u);
+}
+
+// The shell's write of a key the store refuses is a bad line, as SIM.md says.
+TEST(HostErrors, AKeyTheStoreRefusesIsABadLine) {
+  sim_test::Run r = runGame("set coin int 3\nset co\x01in int 3\n");
+  EXPECT_EQ(r.status, sim::kExitBadInput);
+  EXPECT_NE(r.err.find(":2: bad key 'co\\x01in'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.of("shell").size(), 1u) << r.trace;  // the first line only
+}
 
 TEST_F(HostDataFolder, TheStoreOutlivesARunAndStaysOutOfTheTrace) {
   sim_test::Run first = runGame("set coins int 5\ndump\n", options_);

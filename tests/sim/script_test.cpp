@@ -168,6 +168,13 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
       {"screenshot /tmp/x.png", "bad screenshot file"},
       {"screenshot ../x.png", "bad screenshot file"},
       {"screenshot a/../../x.png", "bad screenshot file"},
+      {"set co\x01in int 3", "bad key 'co\\x01in'"},
+      {"set \x7f int 3", "bad key"},
+      {"get ke\xc3\xa9 int", "bad key"},
+      {"tap 1e39 1e39", "bad x '1e39'"},
+      {"down 10 -1000001", "bad y"},
+      {"drag 0 0 1e7 0 1", "bad x"},
+      {"jiggle 3 1e39", "bad radius"},
   };
   for (const auto& c : cases) {
     Command got;
@@ -176,6 +183,21 @@ TEST(ScriptParse, BadLinesSayWhatIsWrong) {
     EXPECT_NE(error.find(c.message), std::string::npos)
         << c.line << ": got '" << error << "', want '" << c.message << "'";
   }
+}
+
+// Messages show a bad word cut short with its control bytes escaped: a 10 MB word with NULs
+// and escape sequences must not reach the terminal as it is.
+TEST(ScriptParse, EchoedTextIsCutShortAndEscaped) {
+  std::string word = "x\x1b[2J";
+  word += std::string(1, '\0');
+  word += std::string(10 << 20, 'a');
+  Command got;
+  std::string error;
+  ASSERT_FALSE(sim::parseLine("tap " + word + " 1", got, error));
+  EXPECT_LT(error.size(), 300u) << error.substr(0, 400);
+  EXPECT_NE(error.find("x\\x1b[2J\\x00aaa"), std::string::npos) << error;
+  EXPECT_NE(error.find("bytes)"), std::string::npos) << "the cut is said";
+  for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
 }
 
 TEST(ScriptParse, PlainRelativePaths) {

@@ -25,6 +25,14 @@ inline Vec2 centreOf(const engine::Node* n) {
 
 // The tool steps in their order; a stage names the step that is up next.
 enum class Stage { PumpA, PumpB, Shovel, Battery, Lamp, Brush, Decoration };
+inline const char* stageName(Stage s) {
+  constexpr const char* kNames[] = {"PumpA", "PumpB", "Shovel",    "Battery",
+                                    "Lamp",  "Brush", "Decoration"};
+  return kNames[int(s)];
+}
+inline void PrintTo(Stage s, std::ostream* os) {
+  *os << stageName(s);
+}
 
 class CarFixture : public testing_support::EngineFixture {
  protected:

@@ -76,12 +76,6 @@ struct LaterTool {
   std::function<bool(const Scene_CarCleanup*)> started;
 };
 
-const char* stageName(Stage s) {
-  constexpr const char* kNames[] = {"PumpA", "PumpB", "Shovel",    "Battery",
-                                    "Lamp",  "Brush", "Decoration"};
-  return kNames[int(s)];
-}
-
 const LaterTool kLaterTools[] = {
     {"shovel", Stage::Shovel, [](auto* g) { return centreOf(g->shovel); },
      [](auto* g) { return g->shovelHeld; }},

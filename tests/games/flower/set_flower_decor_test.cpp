@@ -62,6 +62,9 @@ struct BadgeCase {
   int category;
   const char* keyPrefix;
 };
+void PrintTo(const BadgeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class SetFlowerBadges : public FlowerFixture, public ::testing::WithParamInterface<BadgeCase> {};
 
 TEST_P(SetFlowerBadges, BadgesMarkOnlyLockedItemsOfTheOpenRow) {
@@ -100,6 +103,9 @@ struct FlightCase {
   const char* picture;
   Vec2 sparkle;
 };
+void PrintTo(const FlightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class SetFlowerFlights : public SetFlowerDecor, public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(SetFlowerFlights, APieceFliesInItsOwnTimeAndReplacesTheOneBefore) {
@@ -240,6 +246,9 @@ struct OfferCase {
   const char* key;
   const char* price;
 };
+void PrintTo(const OfferCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class SetFlowerOffer : public SetFlowerDecor, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(SetFlowerOffer, TheTappedItemItselfIsOfferedAndUnlockedByTheVideo) {

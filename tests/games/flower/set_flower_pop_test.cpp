@@ -29,7 +29,7 @@ TEST_F(SetFlowerPop, BuildsTheRowUnderTheBouquet) {
     engine::Sprite* b = pop->itemButton[j - 1];
     EXPECT_EQ(b->name(), "itemButton" + std::to_string(j));
     EXPECT_EQ(b->picture(), "ssfp_btn_1_" + std::to_string(j) + ".png");
-    EXPECT_EQ(b->position(), pop->itemPos[j - 1] + Vec2(0, 25));
+    EXPECT_EQ(b->position(), (pop->itemPos[j - 1] + Vec2{0, 25}));
     EXPECT_FLOAT_EQ(b->scaleX(), 0.7f);
     EXPECT_TRUE(b->visible());
   }
@@ -40,7 +40,7 @@ TEST_F(SetFlowerPop, BuildsTheRowUnderTheBouquet) {
     EXPECT_FLOAT_EQ(badge->scaleX(), 0.5f);
     EXPECT_TRUE(badge->flipX());
   }
-  EXPECT_EQ(pop->videoBadge[0]->position(), pop->itemPos[2] + Vec2(25, 25));
+  EXPECT_EQ(pop->videoBadge[0]->position(), (pop->itemPos[2] + Vec2{25, 25}));
   EXPECT_FALSE(pop->bouquetFlower->visible());
   EXPECT_FALSE(pop->flyingPiece->visible());
   EXPECT_FALSE(pop->doneButton->visible());
@@ -130,6 +130,9 @@ struct FlowerOffer {
   const char* key;
   const char* price;
 };
+void PrintTo(const FlowerOffer& c, std::ostream* os) {
+  *os << "flower " << c.flower;
+}
 class SetFlowerPopOffer : public SetFlowerPop, public ::testing::WithParamInterface<FlowerOffer> {};
 
 TEST_P(SetFlowerPopOffer, TheTappedFlowerIsOfferedAndTheVideoOpensIt) {

@@ -28,15 +28,15 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n + 1);
     EXPECT_EQ(game->tools[n]->name(), "tools" + std::to_string(n + 1));
-    EXPECT_EQ(game->tools[n]->position(), game->toolSlot[n] + Vec2(-640, 0));
+    EXPECT_EQ(game->tools[n]->position(), (game->toolSlot[n] + Vec2{-640, 0}));
     EXPECT_EQ(game->germs[n]->scaleX(), 0);
     EXPECT_GT(game->germs[n]->runningActions(), 0);  // idle motion already on
   }
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(game->categoryButton[c]->position(), game->categoryHome[c] + Vec2(-640, 0));
+    EXPECT_EQ(game->categoryButton[c]->position(), (game->categoryHome[c] + Vec2{-640, 0}));
     for (int j = 0; j < 6; ++j) {
       EXPECT_FALSE(game->itemButton[c][j]->visible());
-      EXPECT_EQ(game->itemButton[c][j]->position(), game->itemPos[j] + Vec2(0, 25));
+      EXPECT_EQ(game->itemButton[c][j]->position(), (game->itemPos[j] + Vec2{0, 25}));
     }
     for (engine::Sprite* b : game->videoBadge[c]) {
       ASSERT_NE(b, nullptr);
@@ -86,6 +86,9 @@ struct EarlyTap {
   int phase;   // 0 just after the intro, 1 germ pop-up open, 2 germs gone (knot not tied)
   int target;  // 1..3 tool n, 4 hearts, 5 cards
 };
+void PrintTo(const EarlyTap& c, std::ostream* os) {
+  *os << c.name;
+}
 const EarlyTap kEarlyTaps[] = {
     {"intro_tool2", 0, 2},      {"intro_tool3", 0, 3},     {"intro_hearts", 0, 4},
     {"intro_cards", 0, 5},      {"germs_tool2", 1, 2},     {"germs_tool3", 1, 3},

@@ -30,6 +30,14 @@ enum class Phase {
   Vacuum,        // the puddle gone
   Mobile,        // the music player open
 };
+inline const char* phaseName(Phase p) {
+  constexpr const char* kNames[] = {"Start",   "Belts",  "Basket",       "Trash",  "Duster",
+                                    "Duster2", "Stitch", "VacuumButton", "Vacuum", "Mobile"};
+  return kNames[int(p)];
+}
+inline void PrintTo(Phase p, std::ostream* os) {
+  *os << phaseName(p);
+}
 
 // Positions after moves are compared to a hundredth of a point.
 inline ::testing::AssertionResult near(Vec2 actual, Vec2 expected) {

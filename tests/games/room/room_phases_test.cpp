@@ -159,9 +159,6 @@ const std::vector<ToolTouch>& toolTouches() {
   return tools;
 }
 
-constexpr const char* kPhaseNames[] = {"Start",   "Belts",  "Basket",       "Trash",  "Duster",
-                                       "Duster2", "Stitch", "VacuumButton", "Vacuum", "Mobile"};
-
 class RoomOrder : public RoomFixture, public ::testing::WithParamInterface<Phase> {};
 
 TEST_P(RoomOrder, LaterToolsDoNothingYet) {
@@ -200,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, RoomOrder,
                                            Phase::Duster2, Phase::Stitch, Phase::VacuumButton,
                                            Phase::Vacuum),
                          [](const auto& info) {
-                           return std::string("after") + kPhaseNames[int(info.param)];
+                           return std::string("after") + phaseName(info.param);
                          });
 
 TEST_F(RoomOrder, BeforeTheBeltsTheToolsAreOffStage) {

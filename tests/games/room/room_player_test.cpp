@@ -79,6 +79,9 @@ struct TrackCase {
   std::string music;  // the last music request
   std::string sticker;
 };
+void PrintTo(const TrackCase& c, std::ostream* os) {
+  *os << "presses " << c.presses;
+}
 
 class RoomTracks : public RoomPlayer, public ::testing::WithParamInterface<TrackCase> {};
 
@@ -186,6 +189,9 @@ struct BoardCase {
   const char* button;
   std::string scene;  // the scene request the button makes
 };
+void PrintTo(const BoardCase& c, std::ostream* os) {
+  *os << c.button;
+}
 
 class RoomBoard : public RoomFinish, public ::testing::WithParamInterface<BoardCase> {
  protected:

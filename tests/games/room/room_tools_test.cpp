@@ -197,6 +197,9 @@ struct LetGoCase {
   Vec2 home;
   std::function<void(const Scene_RoomCleanUp&)> kept;
 };
+void PrintTo(const LetGoCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RoomLetGo : public RoomFixture, public ::testing::WithParamInterface<LetGoCase> {
  public:

@@ -164,6 +164,9 @@ struct FlightCase {
   double seconds;
   const char* picture;
 };
+void PrintTo(const FlightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkateFlight : public SkateDecor, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -224,6 +227,9 @@ struct KeyCase {
   int item;      // 3..6
   const char* key;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << (c.category == 0 ? "design " : "sticker ") << c.item;
+}
 
 class SkateKeys : public SkateDecor, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -382,6 +388,9 @@ struct MenuCase {
   const char* message;  // sent, or null
   const char* leadsTo;  // the scene after the fade, or null to stay
 };
+void PrintTo(const MenuCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkateMenu : public SkateDecor, public ::testing::WithParamInterface<MenuCase> {};
 

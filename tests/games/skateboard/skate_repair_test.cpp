@@ -54,6 +54,9 @@ struct EarlyCase {
   Stage stage;  // the step that is up
   std::function<engine::Node*(Scene_SkateBoard*)> target;
 };
+void PrintTo(const EarlyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkateEarly : public SkateFixture, public ::testing::WithParamInterface<EarlyCase> {};
 
@@ -194,6 +197,9 @@ struct LetGoCase {
   Stage stage;
   int tool;  // 0 duster, 1 brush, 2 screwdriver
 };
+void PrintTo(const LetGoCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SkateLetGo : public SkateFixture, public ::testing::WithParamInterface<LetGoCase> {
  protected:

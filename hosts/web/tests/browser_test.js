@@ -1,0 +1,196 @@
+'use strict';
+// The page in headless chromium as a 390 x 844 touch phone: it loads, plays from home to a
+// finished car cleanup with real touches (a drag among them), starts sound, answers ads "not
+// available", keeps the coins across a reload, loses no write with a second tab open, and
+// reports no page error. Usage: node browser_test.js WEB_DIR [--screenshot FILE] [--bench]
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../serve.js');
+
+const args = process.argv.slice(2);
+const webDir = path.resolve(args[0] || 'build-web/web');
+const shotAt = args.includes('--screenshot') ? args[args.indexOf('--screenshot') + 1] : null;
+const DESIGN_W = 640, DESIGN_H = 1096;
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { passed++; console.log('ok   ' + what); } else { failed++; console.log('FAIL ' + what); }
+}
+
+// The page's game clock: frames stepped since launch, and the running scene.
+const frames = (page) => page.evaluate(() => Module._web_frames());
+const scene = (page) => page.evaluate(() => Module.UTF8ToString(Module._web_scene()));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function untilFrame(page, frame) {
+  while ((await frames(page)) < frame) await sleep(4);
+}
+async function waitFrames(page, n) { await untilFrame(page, (await frames(page)) + n); }
+async function untilScene(page, name, seconds) {
+  const end = Date.now() + seconds * 1000 * 3;  // game seconds, with room for a slow machine
+  while (Date.now() < end) {
+    if ((await scene(page)) === name) return true;
+    await sleep(20);
+  }
+  return false;
+}
+
+// Real touches through the browser's input pipeline, at design points (origin bottom left).
+class Finger {
+  constructor(page, cdp) { this.page = page; this.cdp = cdp; this.at = null; }
+  async box() {
+    if (!this.rect) {
+      this.rect = await this.page.evaluate(() => {
+        const r = document.getElementById('game').getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height };
+      });
+    }
+    return this.rect;
+  }
+  async send(type, x, y) {
+    const r = await this.box();
+    const point = { x: r.left + (x / DESIGN_W) * r.width, y: r.top + (1 - y / DESIGN_H) * r.height, id: 1 };
+    await this.cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: type === 'touchEnd' ? [] : [point] });
+    this.at = type === 'touchEnd' ? null : [x, y];
+  }
+  down(x, y) { return this.send('touchStart', x, y); }
+  move(x, y) { return this.send('touchMove', x, y); }
+  up() { return this.send('touchEnd', 0, 0); }
+}
+
+// Plays a headless-host scenario's input lines with real touches, on the page's own frame clock.
+async function play(page, finger, script) {
+  for (const raw of script.split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (!line) continue;
+    const [cmd, ...rest] = line.split(/\s+/);
+    const n = rest.map(Number);
+    switch (cmd) {
+      case 'set': case 'get': case 'dump': case 'screenshot': break;
+      case 'wait': await waitFrames(page, Math.round(n[0] * 60)); break;
+      case 'frames': await waitFrames(page, n[0]); break;
+      case 'down': await finger.down(n[0], n[1]); break;
+      case 'move': await finger.move(n[0], n[1]); break;
+      case 'up': await finger.up(); break;
+      case 'tap':
+        await finger.down(n[0], n[1]);
+        await waitFrames(page, Math.round((rest.length > 2 ? n[2] : 0.1) * 60));
+        await finger.up();
+        break;
+      case 'glide': case 'drag': {
+        if (cmd === 'drag') await finger.down(n[0], n[1]);
+        const [tx, ty, s] = cmd === 'drag' ? n.slice(2) : n;
+        const steps = Math.round(s * 60);
+        const [fx, fy] = finger.at;
+        for (let i = 1; i <= steps; ++i) {
+          await waitFrames(page, 1);
+          await finger.move(fx + ((tx - fx) * i) / steps, fy + ((ty - fy) * i) / steps);
+        }
+        if (cmd === 'drag') await finger.up();
+        break;
+      }
+      case 'jiggle': {
+        const [rx, ry] = finger.at, r = rest.length > 1 ? n[1] : 2;
+        for (let i = 0; i < n[0]; ++i) {
+          await waitFrames(page, 1);
+          await finger.move(rx + (i % 2 ? -r : r), ry);
+        }
+        await finger.move(rx, ry);
+        break;
+      }
+      case 'until':
+        if (!(await untilScene(page, rest[0], rest.length > 1 ? n[1] : 30))) {
+          throw new Error('never reached ' + rest[0] + ' (now ' + (await scene(page)) + ')');
+        }
+        break;
+      default: throw new Error('unknown script line: ' + line);
+    }
+  }
+}
+
+async function openPhone(browser, url, errors) {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
+  const started = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => globalThis.minichores && minichores.firstFrameMs !== null, { timeout: 30000 });
+  const firstFrameMs = await page.evaluate(() => minichores.firstFrameMs);
+  return { page, firstFrameMs, wallMs: Date.now() - started };
+}
+
+const coins = (page) => page.evaluate(() => minichores.store.getText("coin"));
+
+async function main() {
+  const server = await serve({ root: webDir, host: '127.0.0.1', port: 0 });
+  const url = 'http://127.0.0.1:' + server.address().port + '/';
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'minichores-chromium-'));
+  const flags = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync',
+    '--autoplay-policy=user-gesture-required', '--user-data-dir=' + profile];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags,
+    userDataDir: profile });
+  const errors = [];
+  try {
+    const { page, firstFrameMs } = await openPhone(browser, url, errors);
+    check(firstFrameMs > 0, 'the page loads and draws its first frame (' + firstFrameMs.toFixed(0) + ' ms after navigation)');
+    const cdp = await page.target().createCDPSession();
+    const finger = new Finger(page, cdp);
+    const script = fs.readFileSync(path.join(__dirname, 'browser_play.sim'), 'utf8');
+    await play(page, finger, script);
+    const after = await page.evaluate(() => ({
+      scene: Module.UTF8ToString(Module._web_scene()),
+      highest: minichores.store.getText('HighestLevel'),
+      played: minichores.audio.played,
+      state: minichores.audio.ctx ? minichores.audio.ctx.state : 'none',
+      ads: minichores.shell.log.filter((e) => e[0] === 'ads' && e[1] === 'available'),
+      work: minichores.frameWorkMs.slice(),
+    }));
+    check(after.scene === 'Scene_Selection' && after.highest === "i:1",
+      'home to a finished car cleanup by touch, drags included (back at ' + after.scene + ', HighestLevel ' + after.highest + ')');
+    check(after.played > 0 && after.state === 'running',
+      'sound was started (' + after.played + ' effects asked for, audio ' + after.state + ')');
+    check(after.ads.length > 0 && after.ads.every((e) => e[3] === false),
+      'ads are answered "not available" (' + after.ads.length + ' asks)');
+    if (shotAt) await page.screenshot({ path: shotAt });
+    const work = after.work.sort((a, b) => a - b);
+    console.log('bench: page load to first frame ' + firstFrameMs.toFixed(0) + ' ms; game+draw per frame: median ' +
+      work[Math.floor(work.length / 2)].toFixed(3) + ' ms, 95th ' + work[Math.floor(work.length * 0.95)].toFixed(3) + ' ms');
+
+    // The coins survive a reload.
+    const before = await coins(page);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => minichores.firstFrameMs !== null, { timeout: 30000 });
+    check(before !== null && (await coins(page)) === before, 'a reload keeps the coins (' + before + ')');
+
+    // A second tab: both write, neither loses the other's write, and each reads the other's.
+    const second = await openPhone(browser, url, errors);
+    await page.evaluate(() => minichores.store.setText('tabOne', 'i:1'));
+    await second.page.evaluate(() => minichores.store.setText('tabTwo', 'i:2'));
+    await waitFrames(page, 2);
+    const seen = await Promise.all([page, second.page].map((p) =>
+      p.evaluate(() => [minichores.store.getText('tabOne'), minichores.store.getText('tabTwo'),
+        minichores.store.getText("coin")])));
+    await second.page.close();
+    await page.reload({ waitUntil: 'load' });
+    const kept = await page.evaluate(() => [minichores.store.getText('tabOne'), minichores.store.getText('tabTwo')]);
+    check(JSON.stringify(seen[0]) === JSON.stringify(seen[1]) && kept[0] === 'i:1' && kept[1] === 'i:2' &&
+      seen[1][2] === before, 'a second tab loses no write and sees the first one\'s (' + JSON.stringify(seen[1]) + ')');
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  check(errors.length === 0, 'no page error' + (errors.length ? ': ' + errors.join(' | ') : ''));
+  console.log(passed + ' passed, ' + failed + ' failed');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => { console.log('FAIL ' + e.stack); console.log(passed + ' passed, ' + (failed + 1) + ' failed'); process.exit(1); });
