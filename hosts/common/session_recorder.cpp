@@ -1,8 +1,8 @@
 #include "hosts/common/session_recorder.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/numbers.h"
 #include "engine/settings_store.h"
 
 namespace host {
@@ -10,12 +10,16 @@ namespace {
 
 constexpr double kPointSteps = 100;  // script points are written to the hundredth
 
-// The shortest text that reads back as exactly v.
-template <class T>
-std::string numberText(T v) {
-  char text[32];
-  auto end = std::to_chars(text, text + sizeof text, v).ptr;
-  return std::string(text, end);
+// The shortest text that reads back as exactly v (the engine's own conversion: some standard
+// libraries have none for floating point).
+std::string numberText(double v) {
+  return engine::shortest(v);
+}
+std::string numberText(float v) {
+  return engine::shortest(v);
+}
+std::string numberText(int v) {
+  return std::to_string(v);
 }
 
 // A key a set line can carry: one word, no comment sign (the store itself takes any printable

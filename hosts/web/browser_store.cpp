@@ -11,20 +11,34 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/numbers.h"
 #include "engine/settings_store.h"
 
+// JavaScript, not C++: clang-format would split its === into == =.
+// clang-format off
 EM_JS(int, js_store_usable, (), { return minichores.store.usable() ? 1 : 0; });
 // The stored text of a key, in memory the caller frees; null when the key is missing.
 EM_JS(char*, js_store_get, (const char* key, int n), {
   const v = minichores.store.getText(UTF8ToString(key, n));
   return v === null ? 0 : allocateUTF8(v);
 });
+// Every key of the game's with its stored text, as "key\ntext\n" pairs, in memory the caller
+// frees.
+EM_JS(char*, js_store_entries, (), {
+  const entries = minichores.store.entries();
+  const end = String.fromCharCode(10);
+  let out = "";
+  for (const k of Object.keys(entries)) out += k + end + entries[k] + end;
+  return allocateUTF8(out);
+});
 // 1 when the browser took the write, 0 when it refused it (storage full or switched off).
 EM_JS(int, js_store_set, (const char* key, int n, const char* value), {
   return minichores.store.setText(UTF8ToString(key, n), UTF8ToString(value)) ? 1 : 0;
 });
+// clang-format on
 
 namespace {
 
@@ -76,11 +90,11 @@ struct SettingsStore::Impl {
       return;
     }
     if (text(key) == value) return;  // nothing changes: no write
-    if (!memoryOnly && pending.empty() &&
-        js_store_set(key.data(), int(key.size()), value.c_str()))
+    if (!memoryOnly && pending.empty() && js_store_set(key.data(), int(key.size()), value.c_str()))
       return;
     // Refused for now: kept, read back and handed over again at the next store call.
-    if (!memoryOnly) error = "the browser's storage refused a write of \"" + std::string(key) + "\"";
+    if (!memoryOnly)
+      error = "the browser's storage refused a write of \"" + std::string(key) + "\"";
     pending[std::string(key)] = std::move(value);
   }
 };
@@ -176,6 +190,32 @@ void SettingsStore::setBool(std::string_view key, bool value) {
 // another tab's or the shell's lands in between: fn's writes stand together as they are made.
 void SettingsStore::transaction(const std::function<void()>& fn) {
   fn();
+}
+
+std::vector<std::pair<std::string, ValueType>> SettingsStore::keys() {
+  std::map<std::string, ValueType> found;
+  auto add = [&](const std::string& key, const std::string& text) {
+    if (text.size() < 2 || text[1] != ':') return;
+    if (text[0] == 'i') found[key] = ValueType::Int;
+    if (text[0] == 'f') found[key] = ValueType::Float;
+    if (text[0] == 'b') found[key] = ValueType::Bool;
+  };
+  if (!impl_->open) return {};
+  if (!impl_->memoryOnly) {
+    char* all = js_store_entries();
+    std::string text = all ? all : "";
+    std::free(all);
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t keyEnd = text.find('\n', at);
+      if (keyEnd == std::string::npos) break;
+      const std::size_t valueEnd = text.find('\n', keyEnd + 1);
+      if (valueEnd == std::string::npos) break;
+      add(text.substr(at, keyEnd - at), text.substr(keyEnd + 1, valueEnd - keyEnd - 1));
+      at = valueEnd + 1;
+    }
+  }
+  for (const auto& [key, value] : impl_->pending) add(key, value);
+  return {found.begin(), found.end()};
 }
 
 }  // namespace engine
