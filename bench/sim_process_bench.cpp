@@ -1,20 +1,15 @@
 // The headless host as a whole process, start-up and dynamic loading included, each figure beside
 // its floor measured in the same run:
-// - start-up (an empty script: the game launched, then ended) against a program that links the
-//   same store libraries and does nothing (goal: within 2x);
+// - start-up (an empty script: the game launched on its existing store, then ended) against a
+//   program that links the same store libraries and does nothing (goal: within 2x); the first
+//   start, which also makes the store, beside the same floor;
 // - the demo with its 36 screenshots against the same play without them (goal: within 5x, peak
 //   memory under 25 MB);
 // - the full play-through's peak memory (goal: under 8 MB).
 // Counters: median wall ms of each command (the floor's as floor_ms), ratio, peak_mb.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,71 +17,24 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "process_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench_process::median;
+using bench_process::Run;
+using bench_process::TempFolder;
 
-struct Run {
-  double seconds = 0;
-  double peakMb = 0;
-  bool ok = false;
-};
-
-// Runs a command with its output discarded; wall time and the child's peak memory.
 Run runCommand(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-  Run r;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid) {
-      r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      r.peakMb = double(usage.ru_maxrss) / 1024.0;
-    }
-  }
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&io);
-  return r;
+  static const std::vector<std::string> env = bench_process::environmentWith({});
+  return bench_process::run(args, env);
 }
 
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// A fresh temporary folder, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sim-process-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// The headless host playing script on a fresh store, screenshots into the folder.
+// The headless host playing script on a fresh store (run < 0: on the one kept store), screenshots
+// into the folder.
 std::vector<std::string> sim(const TempFolder& folder, const std::string& script, int run) {
-  const std::string data = folder / ("data" + std::to_string(run));
-  fs::create_directories(data);
+  const std::string data = folder / (run < 0 ? std::string("kept") : "data" + std::to_string(run));
+  std::filesystem::create_directories(data);
   return {MINICHORES_SIM_BINARY, "--data", data, "--screens", folder / "screens", script};
 }
 
@@ -105,12 +53,12 @@ std::string withoutScreenshots(const TempFolder& folder, const std::string& scri
 // floor gives the floor's command for a run number (null: no floor).
 using Floor = std::function<std::vector<std::string>(int run)>;
 void compare(benchmark::State& state, const TempFolder& folder, const std::string& script,
-             const Floor& floor) {
+             const Floor& floor, bool freshStore = true) {
   std::vector<double> times, floors, peaks;
   int run = 0;
   bool ok = true;
   for (auto _ : state) {
-    const Run a = runCommand(sim(folder, script, run));
+    const Run a = runCommand(sim(folder, script, freshStore ? run : -1));
     const Run b = floor ? runCommand(floor(run)) : Run{};
     ++run;
     ok = ok && a.ok && (!floor || b.ok);
@@ -128,13 +76,24 @@ void compare(benchmark::State& state, const TempFolder& folder, const std::strin
   }
 }
 
-void BM_StartupVsStoreLibraries(benchmark::State& state) {
+// The start of an installed game: its store is there already (the first start below also makes
+// it, which is the store's own cost: a dozen synced writes).
+void startup(benchmark::State& state, bool freshStore) {
   TempFolder folder;
   const std::string empty = folder / "empty.sim";
   std::ofstream(empty) << "";
-  compare(state, folder, empty, [](int) {
-    return std::vector<std::string>{MINICHORES_STORE_FLOOR_BINARY};
-  });
+  if (!freshStore) runCommand(sim(folder, empty, -1));
+  compare(
+      state, folder, empty,
+      [](int) { return std::vector<std::string>{MINICHORES_STORE_FLOOR_BINARY}; }, freshStore);
+}
+
+void BM_StartupVsStoreLibraries(benchmark::State& state) {
+  startup(state, false);
+}
+
+void BM_FirstStartVsStoreLibraries(benchmark::State& state) {
+  startup(state, true);
 }
 
 void BM_DemoScreenshotsVsWithout(benchmark::State& state) {
@@ -152,8 +111,18 @@ void BM_FullPlaythroughPeak(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StartupVsStoreLibraries)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DemoScreenshotsVsWithout)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupVsStoreLibraries)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStartVsStoreLibraries)
+    ->UseManualTime()
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoScreenshotsVsWithout)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullPlaythroughPeak)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

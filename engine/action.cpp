@@ -161,6 +161,60 @@ void ActionStepper::start(ActionOp* ops, std::uint32_t i) {
   }
 }
 
+[[gnu::always_inline]] inline double ActionStepper::part(ActionOp* ops, std::uint32_t i,
+                                                         double dt) {
+  return isTween(ops[i].kind) ? stepTween(ops[i], n_, dt) : step(ops, i, dt);
+}
+
+[[gnu::always_inline]] inline double ActionStepper::sequence(ActionOp* ops, std::uint32_t i,
+                                                             double dt) {
+  ActionOp& op = ops[i];
+  while (op.current < op.size) {
+    const std::uint32_t at = i + op.current;
+    const double left = part(ops, at, dt);
+    if (left < 0 || cancelled_) return kStillRunning;
+    op.current += ops[at].size;
+    if (op.current == op.size) return left;
+    start(ops, i + op.current);
+    dt = left;
+  }
+  return dt;
+}
+
+[[gnu::always_inline]] inline double ActionStepper::spawn(ActionOp* ops, std::uint32_t i,
+                                                          double dt) {
+  double left = dt;
+  bool allDone = true;
+  for (std::uint32_t p = i + 1; p < i + ops[i].size; p += ops[p].size) {
+    if (ops[p].finished) continue;
+    const double l = part(ops, p, dt);
+    if (cancelled_) return kStillRunning;
+    if (l < 0) {
+      allDone = false;
+    } else {
+      ops[p].finished = true;
+      left = std::min(left, l);
+    }
+  }
+  return allDone ? left : kStillRunning;
+}
+
+[[gnu::always_inline]] inline double ActionStepper::repeat(ActionOp* ops, std::uint32_t i,
+                                                           double dt) {
+  ActionRepeat& r = ops[i].repeat;
+  if (r.times == 0 || ops[i].size == 1) return dt;
+  for (;;) {
+    const double left = part(ops, i + 1, dt);
+    if (left < 0 || cancelled_) return kStillRunning;
+    ++r.done;
+    if (r.times > 0 && r.done >= r.times) return left;
+    start(ops, i + 1);
+    // An inner action that takes no time would spin forever: run it once per frame instead.
+    if (r.times < 0 && left >= dt) return kStillRunning;
+    dt = left;
+  }
+}
+
 double ActionStepper::step(ActionOp* ops, std::uint32_t i, double dt) {
   ActionOp& op = ops[i];
   if (isTween(op.kind)) return stepTween(op, n_, dt);
@@ -188,56 +242,6 @@ double ActionStepper::step(ActionOp* ops, std::uint32_t i, double dt) {
       return repeat(ops, i, dt);
     default:
       return dt;  // interval actions are stepped above
-  }
-}
-
-double ActionStepper::part(ActionOp* ops, std::uint32_t i, double dt) {
-  return isTween(ops[i].kind) ? stepTween(ops[i], n_, dt) : step(ops, i, dt);
-}
-
-double ActionStepper::sequence(ActionOp* ops, std::uint32_t i, double dt) {
-  ActionOp& op = ops[i];
-  while (op.current < op.size) {
-    const std::uint32_t at = i + op.current;
-    const double left = part(ops, at, dt);
-    if (left < 0 || cancelled_) return kStillRunning;
-    op.current += ops[at].size;
-    if (op.current == op.size) return left;
-    start(ops, i + op.current);
-    dt = left;
-  }
-  return dt;
-}
-
-double ActionStepper::spawn(ActionOp* ops, std::uint32_t i, double dt) {
-  double left = dt;
-  bool allDone = true;
-  for (std::uint32_t p = i + 1; p < i + ops[i].size; p += ops[p].size) {
-    if (ops[p].finished) continue;
-    const double l = part(ops, p, dt);
-    if (cancelled_) return kStillRunning;
-    if (l < 0) {
-      allDone = false;
-    } else {
-      ops[p].finished = true;
-      left = std::min(left, l);
-    }
-  }
-  return allDone ? left : kStillRunning;
-}
-
-double ActionStepper::repeat(ActionOp* ops, std::uint32_t i, double dt) {
-  ActionRepeat& r = ops[i].repeat;
-  if (r.times == 0 || ops[i].size == 1) return dt;
-  for (;;) {
-    const double left = part(ops, i + 1, dt);
-    if (left < 0 || cancelled_) return kStillRunning;
-    ++r.done;
-    if (r.times > 0 && r.done >= r.times) return left;
-    start(ops, i + 1);
-    // An inner action that takes no time would spin forever: run it once per frame instead.
-    if (r.times < 0 && left >= dt) return kStillRunning;
-    dt = left;
   }
 }
 

@@ -22,8 +22,10 @@ class Director {
     double elapsed = 0;  // seconds
   };
 
-  explicit Director(EngineObserver*& observer) : observer_(observer) {}
+  Director() = default;
   ~Director();
+  // Who hears of scene requests, entries and the end (the engine sets it once, at its start).
+  void setObserver(EngineObserver* observer) { observer_ = observer; }
 
   void runWithScene(std::unique_ptr<Scene> scene);
   void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds = 0);
@@ -74,7 +76,7 @@ class Director {
   void finishTransition();
   void destroyBelowTop(std::size_t keepFrom);
 
-  EngineObserver*& observer_;
+  EngineObserver* observer_ = nullptr;
   std::vector<std::unique_ptr<Scene>> stack_;
   std::optional<Request> pending_;
   std::optional<Transition> transition_;

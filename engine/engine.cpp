@@ -64,7 +64,7 @@ Engine::Engine(Services services, std::string assetRoot)
   }
   if (!services_.observer)
     services_.observer = (silentObserver_ = std::make_unique<EngineObserver>()).get();
-  observerPtr_ = services_.observer;
+  director_.setObserver(services_.observer);
   current = this;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/services.h"
 #include "engine/settings_store.h"
 #include "engine/texture_cache.h"
+#include "engine/view.h"
 
 namespace engine {
 
@@ -94,8 +95,7 @@ class Engine {
   std::vector<Queued> queue_, dispatching_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Touch> touches_;
-  EngineObserver* observerPtr_ = nullptr;
-  Director director_{observerPtr_};
+  Director director_;
   long frames_ = 0;
   bool loopRunning_ = true;
   bool simulateParticles_ = false;

@@ -47,7 +47,7 @@ struct Color3 {
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  // this * other: apply other first, then this.
+  // parent * this: apply this first, then parent (a child's transform, then its parent's).
   Affine then(const Affine& parent) const;
   Affine inverse() const;
   // Axis-aligned box of a local rectangle (0,0)-(w,h) after this transform.

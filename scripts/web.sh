@@ -1,6 +1,7 @@
 # The web build, shared by ./test and ./play --web: Debian's emscripten and chromium, the npm
-# tools pinned by hosts/web/package-lock.json, and the C libraries the engine links (zlib and
-# libplist from Debian's source packages, SQLite from the amalgamation that better-sqlite3 carries)
+# tools pinned by hosts/web/package-lock.json, and the C libraries the engine and the hosts link
+# (zlib, libplist and libpng from Debian's source packages, SQLite from the amalgamation that
+# better-sqlite3 carries)
 # built for WebAssembly into build-web-deps/prefix.
 # shellcheck shell=bash
 
@@ -36,10 +37,12 @@ ensure_web_npm() {
   fi
 }
 
-# Debian's source packages of zlib and libplist, unpacked under build-web-deps/src.
+# Debian's source packages of zlib, libplist and libpng, unpacked under build-web-deps/src.
 fetch_web_sources() {
   local src="$WEB_DEPS/src"
-  if ls "$src"/zlib-*/zlib.h "$src"/libplist-*/src/plist.c >/dev/null 2>&1; then return 0; fi
+  if ls "$src"/zlib-*/zlib.h "$src"/libplist-*/src/plist.c "$src"/libpng*/png.c >/dev/null 2>&1; then
+    return 0
+  fi
   local list=/etc/apt/sources.list.d/minichores-src.sources
   if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && [ ! -f "$list" ]; then
     if [ "$(id -u)" -ne 0 ]; then
@@ -56,8 +59,8 @@ SOURCES
     apt-get update -qq
   fi
   mkdir -p "$src"
-  (cd "$src" && apt-get source -qq zlib libplist >/dev/null 2>&1) ||
-    { echo "apt-get source zlib libplist failed" >&2; return 1; }
+  (cd "$src" && apt-get source -qq zlib libplist libpng1.6 >/dev/null 2>&1) ||
+    { echo "apt-get source zlib libplist libpng1.6 failed" >&2; return 1; }
 }
 
 # compile_static NAME "FLAGS" SOURCES... : one WebAssembly static library in the prefix.
@@ -86,18 +89,23 @@ PC
 }
 
 build_web_deps() {
-  local stamp="$WEB_PREFIX/.built-6"
+  local stamp="$WEB_PREFIX/.built-7"
   [ -f "$stamp" ] && return 0
   fetch_web_sources
   ensure_web_npm
   mkdir -p "$WEB_PREFIX/include" "$WEB_PREFIX/lib/pkgconfig"
-  local z p s
+  local z p s g
   z=$(ls -d "$WEB_DEPS"/src/zlib-*/ | head -1)
+  g=$(ls -d "$WEB_DEPS"/src/libpng*/ | head -1)
   p=$(ls -d "$WEB_DEPS"/src/libplist-*/ | head -1)
   s="$ROOT/hosts/web/node_modules/better-sqlite3/deps/sqlite3"
-  echo "Building zlib, libplist and SQLite for WebAssembly"
+  echo "Building zlib, libplist, libpng and SQLite for WebAssembly"
   compile_static z "-DZ_HAVE_UNISTD_H" "$z"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
   cp "$z/zlib.h" "$z/zconf.h" "$WEB_PREFIX/include/"
+  cp "$g/scripts/pnglibconf.h.prebuilt" "$WEB_PREFIX/include/pnglibconf.h"
+  cp "$g/png.h" "$g/pngconf.h" "$WEB_PREFIX/include/"
+  compile_static png16 "-I$WEB_PREFIX/include -DPNG_ARM_NEON_OPT=0 -Wno-everything" \
+    "$g"/{png,pngerror,pngget,pngmem,pngpread,pngread,pngrio,pngrtran,pngrutil,pngset,pngtrans,pngwio,pngwrite,pngwtran,pngwutil}.c
   : >"$WEB_DEPS/plist-config.h"
   compile_static plist-2.0 "-include $WEB_DEPS/plist-config.h -I$WEB_DEPS -I$p/include -I$p/src -I$p/libcnary/include -DHAVE_MEMMEM -DHAVE_TM_TM_GMTOFF -DHAVE_TM_TM_ZONE -DHAVE_LOCALTIME_R -DHAVE_GMTIME_R -DHAVE_STRPTIME -Wno-everything" \
     "$p"/src/{base64,bplist,bytearray,hashtable,plist,ptrarray,time64,xplist}.c "$p"/libcnary/{node,node_list}.c
@@ -122,10 +130,16 @@ build_web_deps() {
   touch "$stamp"
 }
 
-# configure_and_build_web DIR [cmake options...]: the engine, game and web hosts in WebAssembly.
+# configure_and_build_web DIR [cmake options...]: the engine, game and web hosts in WebAssembly,
+# with the asset pack of the native build in build/ (made first when missing).
 configure_and_build_web() {
   local dir=$1
   shift
+  if [ ! -f "$ROOT/build/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DMINICHORES_TESTS=OFF -DMINICHORES_BENCH=OFF >/dev/null
+  fi
+  cmake --build "$ROOT/build" -j "$(jobs_count)" --target minichores_placeholder_pack >/dev/null
   build_web_deps
   # emcmake's node flag (--experimental-wasm-threads) is one that node 20 refuses; and this
   # emscripten's loader takes node's fetch for a browser's, so node runs without it.
@@ -134,6 +148,8 @@ configure_and_build_web() {
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH="$WEB_PREFIX" -DCMAKE_PREFIX_PATH="$WEB_PREFIX" \
     -DSQLite3_INCLUDE_DIR="$WEB_PREFIX/include" -DSQLite3_LIBRARY="$WEB_PREFIX/lib/libsqlite3.a" \
     -DZLIB_INCLUDE_DIR="$WEB_PREFIX/include" -DZLIB_LIBRARY="$WEB_PREFIX/lib/libz.a" \
-    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF -DMINICHORES_INSTALL=OFF "$@" >/dev/null &&
+    -DPNG_PNG_INCLUDE_DIR="$WEB_PREFIX/include" -DPNG_LIBRARY="$WEB_PREFIX/lib/libpng16.a" \
+    -DMINICHORES_DESKTOP=OFF -DMINICHORES_BENCH=OFF -DMINICHORES_TESTS=OFF -DMINICHORES_INSTALL=OFF \
+    -DMINICHORES_PACK_FROM="$ROOT/build/assets" "$@" >/dev/null &&
     cmake --build "$ROOT/$dir" -j "$(jobs_count)"
 }

@@ -86,12 +86,6 @@ ActionPtr slideInBounce(Vec2 target, Slide how) {
   return engine::seq(std::move(parts));
 }
 
-ActionPtr slideInBounce(double wait, Vec2 target, double seconds, const char* sound,
-                        std::function<void()> done) {
-  return slideInBounce(target,
-                       Slide().after(wait).taking(seconds).withSound(sound).then(std::move(done)));
-}
-
 ActionPtr popUpGrow(Vec2 centre, double grow, double settle) {
   return engine::together(engine::seq(engine::moveTo(grow, centre),
                                       engine::moveTo(kPopUpRiseSeconds, centre + kPopUpRise),

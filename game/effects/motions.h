@@ -46,11 +46,6 @@ struct Slide {
 // Wait, move to target, play the sound, bounce, then call done: the tool bars' entrances and
 // exits.
 engine::ActionPtr slideInBounce(engine::Vec2 target, Slide how = {});
-// The common form: wait, move to target in seconds, play sound (if any), bounce down 30 points,
-// then call done (if any).
-engine::ActionPtr slideInBounce(double wait, engine::Vec2 target, double seconds,
-                                const char* sound = "m_btn.mp3",
-                                std::function<void()> done = nullptr);
 
 // Once: scale to 1.0 in grow, then to 0.9 and back to 1.0 in 0.1 s each (a pop-up opening in
 // place: the battery, the lamp, the mobile's pop-up, the toppings, the germs).

@@ -220,6 +220,10 @@ void MiniGame::letGoTool(bool& held, engine::Node* tool, Vec2 home, std::functio
                   })));
 }
 
+int MiniGame::itemState(int category, int item) const {
+  return miniStore_ ? miniStore_->value(category, item) : 0;
+}
+
 engine::Rect MiniGame::box(const engine::Node* node) const {
   return node->boxIn(this);
 }

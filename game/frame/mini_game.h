@@ -53,6 +53,18 @@ struct MiniGameConfig {
   int finalParticleZ = 5;
 };
 
+// The frame of the two dressing-up games with an intro (skateboard, bouquet): form B,
+// "cacheSlot3", the done button at (120, 998) in menu z 55, the final burst at (450, 548).
+constexpr MiniGameConfig dressUpFrame(const StoreSetup* store) {
+  return {.form = CompleteForm::B,
+          .buildMessage = "cacheSlot3",
+          .donePosition = {120, 998},
+          .doneMenuZ = 55,
+          .intro = true,
+          .store = store,
+          .finalParticlePosition = {450, 548}};
+}
+
 class MiniGame : public engine::Layer {
  public:
   explicit MiniGame(const MiniGameConfig& config);
@@ -70,8 +82,13 @@ class MiniGame : public engine::Layer {
   // The scene's scripted intro or phase change.
   virtual void story() {}
 
+  static void click();  // plays "m_click.mp3", as every button press does first
+
   const MiniGameConfig& config() const { return config_; }
   MiniStore* miniStore() const { return miniStore_.get(); }  // null in scenes without a store
+  // Stored value of store item (3..6) of category (1-based) as last read; 0 when locked, and in
+  // a scene without a store.
+  int itemState(int category, int item) const;
 
   // --- Frame members (debug names are these names).
   engine::Sprite* completeBoard = nullptr;
@@ -120,7 +137,6 @@ class MiniGame : public engine::Layer {
   engine::Rect box(const engine::Node* node) const;
   // Leaves for scene through a 1 s fade, releasing any paused scenes beneath this one.
   void leaveTo(std::unique_ptr<engine::Scene> scene);
-  static void click();  // plays "m_click.mp3", as every button press does first
 
  private:
   void buildCompleteBoard();

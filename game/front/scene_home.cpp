@@ -174,7 +174,8 @@ void Scene_Home::buildTitle() {
 void Scene_Home::dropNextTitle() {
   if (titleIndex + 1 >= kTitleCount) return;
   ++titleIndex;
-  titleSprite[titleIndex]->run(motions::slideInBounce(0, layout::kCenter, kTitleFall));
+  titleSprite[titleIndex]->run(
+      motions::slideInBounce(layout::kCenter, motions::Slide().taking(kTitleFall)));
 }
 
 void Scene_Home::startTitleWobble() {

@@ -57,13 +57,21 @@ class Image {
   virtual ~Image() = default;
   int width() const { return width_; }
   int height() const { return height_; }
+  // Every texel has alpha 255, so what the image covers does not show through (false when the
+  // canvas does not know).
+  bool opaque() const { return opaque_; }
 
  protected:
-  Image(int w, int h) : width_(w), height_(h) {}
+  Image(int w, int h, bool opaque = false) : width_(w), height_(h), opaque_(opaque) {}
+  void setOpaque(bool opaque) { opaque_ = opaque; }
 
  private:
   int width_, height_;
+  bool opaque_;
 };
+
+// True when every pixel has alpha 255.
+bool allOpaque(const Pixels& pixels);
 
 class Canvas {
  public:

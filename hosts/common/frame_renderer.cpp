@@ -75,7 +75,7 @@ void FrameRenderer::drawText(const std::string& text, float x, float y, float he
   engine::Affine t;
   t.d = -1, t.tx = x - w / 2, t.ty = y + h / 2;  // node space y up, centred on (x, y)
   const Local corners[4] = {{0, 0, 0, 1}, {w, 0, 1, 1}, {w, h, 1, 0}, {0, h, 0, 0}};
-  quad(image, Blend::Alpha, t, corners, color);
+  quad(image, nullptr, Blend::Alpha, t, corners, color);
   flush();
 }
 
@@ -114,8 +114,6 @@ void FrameRenderer::drawSelf(const engine::Node& node, const engine::Affine& t) 
 void FrameRenderer::drawSprite(const engine::Sprite& s, const engine::Affine& t) {
   const engine::Size size = s.contentSize();
   if (size.width <= 0 || size.height <= 0) return;
-  const Image* image = pictures_.picture(s.picture());
-  if (!image) return;
   // u at x = 0 and x = w; v at y = 0 and y = h (texture rows run down, node space runs up).
   const float u[2] = {s.flipX() ? 1.0f : 0.0f, s.flipX() ? 0.0f : 1.0f};
   const float v[2] = {s.flipY() ? 0.0f : 1.0f, s.flipY() ? 1.0f : 0.0f};
@@ -123,7 +121,7 @@ void FrameRenderer::drawSprite(const engine::Sprite& s, const engine::Affine& t)
                             {size.width, 0, u[1], v[0]},
                             {size.width, size.height, u[1], v[1]},
                             {0, size.height, u[0], v[1]}};
-  quad(image, Blend::Alpha, t, corners, nodeColor(s));
+  quad(nullptr, &s.picture(), Blend::Alpha, t, corners, nodeColor(s));
 }
 
 void FrameRenderer::drawButton(const engine::Button& b, const engine::Affine& t) {
@@ -133,7 +131,7 @@ void FrameRenderer::drawButton(const engine::Button& b, const engine::Affine& t)
   // than the normal one is not stretched.
   const float w = float(image->width()), h = float(image->height());
   const Local corners[4] = {{0, 0, 0, 1}, {w, 0, 1, 1}, {w, h, 1, 0}, {0, h, 0, 0}};
-  quad(image, Blend::Alpha, t, corners, nodeColor(b));
+  quad(image, nullptr, Blend::Alpha, t, corners, nodeColor(b));
 }
 
 void FrameRenderer::drawLabel(const engine::Label& l, const engine::Affine& t) {
@@ -149,19 +147,17 @@ void FrameRenderer::drawLabel(const engine::Label& l, const engine::Affine& t) {
   const float x0 = (box.width - w) / 2, y0 = (box.height - h) / 2;
   const Local corners[4] = {
       {x0, y0, 0, 1}, {x0 + w, y0, 1, 1}, {x0 + w, y0 + h, 1, 0}, {x0, y0 + h, 0, 0}};
-  quad(image, Blend::Alpha, t, corners, nodeColor(l));
+  quad(image, nullptr, Blend::Alpha, t, corners, nodeColor(l));
 }
 
 void FrameRenderer::drawProgress(const engine::ProgressBar& p, const engine::Affine& t) {
   const engine::Size size = p.contentSize();
   const float fill = p.fill();
   if (size.width <= 0 || size.height <= 0 || fill <= 0) return;
-  const Image* image = pictures_.picture(p.picture());
-  if (!image) return;
   const float w = size.width * fill;
   const Local corners[4] = {
       {0, 0, 0, 1}, {w, 0, fill, 1}, {w, size.height, fill, 0}, {0, size.height, 0, 0}};
-  quad(image, Blend::Alpha, t, corners, nodeColor(p));
+  quad(nullptr, &p.picture(), Blend::Alpha, t, corners, nodeColor(p));
 }
 
 const Image* FrameRenderer::particleImage(const engine::ParticleSystem& p) {
@@ -199,30 +195,48 @@ void FrameRenderer::drawParticles(const engine::ParticleSystem& p, const engine:
                               at(-half, half, 0, 0)};
     const Color color{channel(q.color[0] * 255.0f), channel(q.color[1] * 255.0f),
                       channel(q.color[2] * 255.0f), channel(q.color[3] * opacity * 255.0f)};
-    quad(image, blend, t, corners, color);
+    quad(image, nullptr, blend, t, corners, color);
   }
 }
 
-void FrameRenderer::quad(const Image* image, Blend blend, const engine::Affine& t,
-                         const Local (&corners)[4], Color color) {
-  if (color.a == 0) return;
-  if (image != batchImage_ || blend != batchBlend_) {
-    flush();
-    batchImage_ = image;
-    batchBlend_ = blend;
-  }
-  Quad q;
+void FrameRenderer::quad(const Image* image, const std::string* picture, Blend blend,
+                         const engine::Affine& t, const Local (&corners)[4], Color color) {
+  if (color.a == 0 || (!image && !picture)) return;
+  Item item{image, picture, blend, false, {}};
   for (int i = 0; i < 4; ++i) {
     const engine::Vec2 p = t.apply({corners[i].x, corners[i].y});
-    q.corners[i] = Corner{p.x, p.y, corners[i].u, corners[i].v};
+    item.quad.corners[i] = Corner{p.x, p.y, corners[i].u, corners[i].v};
   }
-  q.color = color;
-  batch_.push_back(q);
+  item.quad.color = color;
+  items_.push_back(item);
 }
 
 void FrameRenderer::flush() {
-  if (!batch_.empty() && batchImage_)
-    canvas_.draw(*batchImage_, batchBlend_, batch_.data(), batch_.size());
+  occlusion_.reset(canvas_.width(), canvas_.height());
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (occlusion_.hidden(it->quad)) continue;
+    if (!it->image) it->image = pictures_.picture(*it->picture);
+    if (!it->image) continue;  // missing or unreadable: nothing to draw
+    it->shown = true;
+    if (it->blend == Blend::Alpha && it->quad.color.a == 255 && it->image->opaque())
+      occlusion_.cover(it->quad);
+  }
+  const Image* image = nullptr;
+  Blend blend = Blend::Alpha;
+  for (const Item& item : items_) {
+    if (!item.shown) continue;
+    if (item.image != image || item.blend != blend) {
+      paint(image, blend);
+      image = item.image, blend = item.blend;
+    }
+    batch_.push_back(item.quad);
+  }
+  paint(image, blend);
+  items_.clear();
+}
+
+void FrameRenderer::paint(const Image* image, Blend blend) {
+  if (!batch_.empty() && image) canvas_.draw(*image, blend, batch_.data(), batch_.size());
   batch_.clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/geometry.h"
 #include "hosts/common/canvas.h"
+#include "hosts/common/occlusion.h"
 #include "hosts/common/picture_store.h"
 #include "hosts/common/text_images.h"
 
@@ -55,10 +56,13 @@ class FrameRenderer {
   void drawProgress(const engine::ProgressBar& p, const engine::Affine& t);
   void drawParticles(const engine::ParticleSystem& p, const engine::Affine& t);
   const Image* particleImage(const engine::ParticleSystem& p);
-  // Queues a quad (corners: bottom left, bottom right, top right, top left of node space).
-  void quad(const Image* image, Blend blend, const engine::Affine& t, const Local (&corners)[4],
-            Color color);
+  // Queues a quad (corners: bottom left, bottom right, top right, top left of node space) of an
+  // image, or of a picture decoded only if the quad turns out to show.
+  void quad(const Image* image, const std::string* picture, Blend blend, const engine::Affine& t,
+            const Local (&corners)[4], Color color);
+  // Paints what is queued, bottom up, leaving out what opaque pictures above hide.
   void flush();
+  void paint(const Image* image, Blend blend);
 
   Canvas& canvas_;
   FontLibrary& fonts_;
@@ -66,10 +70,16 @@ class FrameRenderer {
   TextImages texts_;
   std::string root_;
   float outputScaleY_ = 1;  // output pixels per design point, vertically
-  // Consecutive quads of one image and blend, drawn in one call.
-  std::vector<Quad> batch_;
-  const Image* batchImage_ = nullptr;
-  Blend batchBlend_ = Blend::Alpha;
+  struct Item {
+    const Image* image;          // null until the picture is wanted
+    const std::string* picture;  // the picture to decode then (sprites, bars)
+    Blend blend;
+    bool shown;
+    Quad quad;
+  };
+  std::vector<Item> items_;  // the quads queued, in drawing order
+  Occlusion occlusion_;
+  std::vector<Quad> batch_;  // consecutive quads of one image and blend, drawn in one call
 };
 
 // The affine map from design points to output pixels (exact fit, y flipped).

@@ -34,7 +34,6 @@ class PixelImage final : public Image {
   static std::unique_ptr<PixelImage> fromPixels(const Pixels& pixels);
 
   std::size_t stride() const { return stride_; }
-  bool opaque() const { return opaque_; }  // every pixel has alpha 255
   // Row y (-1 to height: the frame included), from column -1 on.
   const Pixel* row(int y) const {
     return pixels_.data() + std::ptrdiff_t(y + 1) * std::ptrdiff_t(stride_) + 1;
@@ -54,8 +53,7 @@ class PixelImage final : public Image {
  private:
   std::size_t stride_;
   std::vector<Pixel> pixels_;  // (w + 2) x (h + 2), the frame included
-  bool opaque_;
-  int tilesX_ = 0;  // tiles a row of the clear-tile map
+  int tilesX_ = 0;             // tiles a row of the clear-tile map
   bool hasClearTiles_ = false;
   std::vector<std::uint32_t> usedSums_;  // tiles with a non-zero texel above and left, summed
   mutable std::unique_ptr<PixelImage> level_;

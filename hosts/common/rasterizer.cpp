@@ -138,10 +138,9 @@ void copied(const Target& target, const PixelImage& img, Blend blend, const Quad
 }  // namespace
 
 PixelImage::PixelImage(int w, int h, bool opaque)
-    : Image(w, h),
+    : Image(w, h, opaque),
       stride_(std::size_t(w) + 2),
-      pixels_(stride_ * (std::size_t(h) + 2), 0),
-      opaque_(opaque) {}
+      pixels_(stride_ * (std::size_t(h) + 2), 0) {}
 
 std::unique_ptr<PixelImage> PixelImage::fromPixels(const Pixels& pixels) {
   if (!pixels.rgba || pixels.width <= 0 || pixels.height <= 0) return nullptr;
@@ -156,7 +155,7 @@ std::unique_ptr<PixelImage> PixelImage::fromPixels(const Pixels& pixels) {
       opaque = opaque && src[3] == 255;
     }
   }
-  image->opaque_ = opaque;
+  image->setOpaque(opaque);
   image->repeatEdges();
   return image;
 }
@@ -212,7 +211,7 @@ const PixelImage& PixelImage::atSize(int w, int h) const {
     askedWidth_ = w, askedHeight_ = h;
     return *this;
   }
-  auto level = std::make_unique<PixelImage>(w, h, opaque_);
+  auto level = std::make_unique<PixelImage>(w, h, opaque());
   const float fw = float(w), fh = float(h);
   const Quad whole{{{0, fh, 0, 1}, {fw, fh, 1, 1}, {fw, 0, 1, 0}, {0, 0, 0, 0}},
                    {255, 255, 255, 255}};

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kMouseFinger = 0;   // the mouse is touch 0; screen fingers count from 1
 constexpr int kIdleWaitMs = 250;  // event wait while in the background
-// A step is due once this little of it is missing: 60 passes of 1/60 s owe exactly 60 frames.
-constexpr double kStepTolerance = 1e-6;
 
 bool isBackKey(SDL_Keycode k) {
   return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
@@ -27,18 +25,8 @@ bool isBackKey(SDL_Keycode k) {
 
 }  // namespace
 
-int FrameClock::advance(double realSeconds) {
-  owed_ = std::min(owed_ + std::max(realSeconds, 0.0), kMaxOwedSeconds);
-  int steps = 0;
-  while (owed_ + kStepTolerance >= kFrameSeconds) {
-    owed_ = std::max(owed_ - kFrameSeconds, 0.0);
-    ++steps;
-  }
-  return steps;
-}
-
-int HostLoop::run() {
-  last_ = Clock::now();
+int HostLoop::run(long maxFrames) {
+  long shown = 0;
   while (!quit_) {
     const Clock::time_point frameStart = Clock::now();
     SDL_Event e;
@@ -50,19 +38,18 @@ int HostLoop::run() {
     if (quit_) break;
     if (background_) continue;
 
-    const Clock::time_point now = Clock::now();
-    const double real = std::chrono::duration<double>(now - last_).count();
-    last_ = now;
-    for (int steps = clock_.advance(real); steps > 0; --steps) {
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    for (int steps = clock_.advance(now); steps > 0; --steps) {
       ++frames_;
       inFrame_ = true;
-      engine_.frame(kFrameSeconds);
+      engine_.frame(host::FrameClock::kStep);
       inFrame_ = false;
       if (engine_.director().hasEnded()) return 0;
     }
     urls_.reap();
     draw();
     window_.present();
+    if (maxFrames > 0 && ++shown >= maxFrames) return 0;
     std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                    std::chrono::duration<double>(kFrameSeconds)));
   }
@@ -262,7 +249,7 @@ void HostLoop::toForeground() {
   background_ = false;
   if (recorder_) recorder_->line(frames_, "foreground");
   app_.applicationWillEnterForeground();
-  last_ = Clock::now();  // time spent away is no frame time
+  clock_.restart();  // time spent away is no frame time
 }
 
 void HostLoop::draw() {

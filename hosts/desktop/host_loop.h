@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/geometry.h"
+#include "hosts/common/frame_clock.h"
 #include "hosts/desktop/simulated_ads.h"
 
 namespace host {
@@ -27,20 +28,8 @@ namespace desktop {
 class Window;
 class DesktopUrlOpener;
 
-// The engine's fixed step, and the most real time one pass of the loop may owe it: after a stall
-// the game skips ahead by a few frames at most instead of racing through all it missed.
+// Display frame pacing (the engine itself steps by the shared fixed-step clock).
 inline constexpr double kFrameSeconds = 1.0 / 60;
-inline constexpr double kMaxOwedSeconds = 1.0 / 20;
-
-// Real seconds to engine frames: whole 1/60 s steps, the rest kept for the next pass.
-class FrameClock {
- public:
-  // Adds real seconds (clamped) and returns how many frames to run now.
-  int advance(double realSeconds);
-
- private:
-  double owed_ = 0;
-};
 
 class HostLoop {
  public:
@@ -64,8 +53,9 @@ class HostLoop {
         gate_(parts.gate),
         recorder_(parts.recorder) {}
 
-  // Runs until the game ends or the window is closed; returns the exit status.
-  int run();
+  // Runs until the game ends, the window is closed or maxFrames frames (if above 0) have been
+  // shown; returns the exit status.
+  int run(long maxFrames = 0);
   // Frames run since launch (the recording's frame numbers).
   long frames() const { return frames_; }
   // The frames before the one that input arriving now is delivered in: inside a frame, the
@@ -99,7 +89,7 @@ class HostLoop {
   host::AdultGate* gate_;
   host::SessionRecorder* recorder_;
   TouchRouting routing_;
-  FrameClock clock_;
+  host::FrameClock clock_;
   long frames_ = 0;
   bool inFrame_ = false;
   // While recording, the game gets one finger at a time (the script has one), as touch 0.
@@ -108,7 +98,6 @@ class HostLoop {
   bool mouseDown_ = false;
   bool background_ = false;
   bool quit_ = false;
-  Clock::time_point last_;
 };
 
 }  // namespace desktop

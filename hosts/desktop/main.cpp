@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
       for (const std::string& name : pack.missing)
         std::fprintf(stderr, "minichores: warning: %s has no %s; drawing a placeholder\n",
                      options.assets.c_str(), name.c_str());
-      std::string error;
       if (!completed.make(pack, desktop::defaultAssetFolder(), error))
         return fail(error, kExitFailure);
       options.assets = completed.folder();

@@ -74,8 +74,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    if (name != "--assets" && name != "--data" && name != "--size" && name != "--seed" &&
-        name != "--record") {
+    if (name != "--assets" && name != "--data" && name != "--size" && name != "--frames" &&
+        name != "--seed" && name != "--record") {
       error = "unknown option '" + arg + "'";
       return false;
     }
@@ -103,6 +103,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       out.seedGiven = true;
+    } else if (name == "--frames") {
+      const char* end = value.data() + value.size();
+      const auto [ptr, ec] = std::from_chars(value.data(), end, out.frames);
+      if (ec != std::errc() || ptr != end || out.frames < 1) {
+        error = "--frames needs a whole number of frames from 1, not '" + value + "'";
+        return false;
+      }
     } else if (!parseSize(value, out.width, out.height)) {
       error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) +
               " to " + std::to_string(kMaxSide) + ", not '" + value + "'";
@@ -124,6 +131,7 @@ std::string usageText() {
          "  --no-gate       open addresses at once, without the grown-ups' gate (testing)\n"
          "  --seed N        seed of the game's random sequence (default: a new one each run)\n"
          "  --record FILE   write the session as a script for minichores-sim to replay\n"
+         "  --frames N      end after N frames have been shown (for timing the start)\n"
          "  --simulate-ads  answer the game's ad requests with simulated ads (default: no ads\n"
          "                  network, as on a device without one)\n"
          "  --version       print the version\n"

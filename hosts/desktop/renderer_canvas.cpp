@@ -21,7 +21,8 @@ constexpr float kQuarterTurn = 1e-3f;
 
 class TextureImage final : public Image {
  public:
-  TextureImage(SDL_Texture* texture, int w, int h) : Image(w, h), texture_(texture) {}
+  TextureImage(SDL_Texture* texture, int w, int h, bool opaque)
+      : Image(w, h, opaque), texture_(texture) {}
   ~TextureImage() override { SDL_DestroyTexture(texture_); }
   SDL_Texture* texture() const { return texture_; }
 
@@ -51,7 +52,7 @@ class RendererCanvas final : public Canvas {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<TextureImage>(t, p.width, p.height);
+    return std::make_unique<TextureImage>(t, p.width, p.height, host::allOpaque(p));
   }
 
   void clear(Color c) override {

@@ -101,7 +101,7 @@ int playSession(const Options& options, engine::SettingsStore& store, const Sess
     HostLoop hostLoop({engine, *app, *window, renderer, ads, urls, gate.get(), recorder.get()});
     loop = &hostLoop;
     if (hooks.loop) hooks.loop(hostLoop);
-    status = hostLoop.run();
+    status = hostLoop.run(options.frames);
     if (hooks.ended) hooks.ended(engine);
     if (recorder && !recorder->finish(hostLoop.frames()))
       status = fail("cannot write the recording " + options.record);

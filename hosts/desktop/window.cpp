@@ -1,6 +1,8 @@
 #include "hosts/desktop/window.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "hosts/desktop/options.h"
@@ -94,10 +96,40 @@ bool openGlOnProcessor(const SDL_RendererInfo& info) {
   return false;
 }
 
-// A GPU renderer with vsync when the system has one and the user did not ask SDL for software.
-SDL_Renderer* gpuRenderer(SDL_Window* window) {
+// True when a renderer SDL could make would draw on a GPU, decided before making one: making an
+// OpenGL renderer only to find Mesa drawing on the processor costs a hundred milliseconds and
+// tens of megabytes, thrown away. A display without a GPU device (a virtual one, a container),
+// a video driver without one, or an ask for software rendering rules the GPU out.
+bool gpuLikely() {
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (driver && std::strcmp(driver, "software") == 0) return nullptr;
+  if (driver && std::strcmp(driver, "software") == 0) return false;
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0)
+    return false;
+  const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (forced && *forced && std::strcmp(forced, "0") != 0) return false;
+#if defined(__linux__)
+  // Mesa draws on a GPU only through a device of the kernel's direct rendering manager.
+  std::error_code ec;
+  bool device = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    device = device || name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0;
+  }
+  if (!device) return false;
+#endif
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
+      return true;
+  }
+  return false;
+}
+
+// A GPU renderer with vsync when the system has one; null when it has none (checked again once
+// made, for the rare GPU device that still hands out a processor rasterizer).
+SDL_Renderer* gpuRenderer(SDL_Window* window) {
+  if (!gpuLikely()) return nullptr;
   SDL_Renderer* r =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) return nullptr;

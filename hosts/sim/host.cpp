@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/random.h"
+#include "engine/regular_file.h"
 #include "engine/store_files.h"
 #include "engine/store_report.h"
 #include "game/app/game_application.h"
@@ -529,6 +530,13 @@ int runHost(const Options& options, std::istream& script, std::ostream& trace, s
   ExpectChecker checker;
   bool checking = !options.expect.empty();
   if (checking) {
+    // A FIFO or a folder in its place would block or fail the read: only a file is taken.
+    std::string notFile;
+    if (!engine::isReadableRegularFile(options.expect, notFile)) {
+      err << "minichores-sim: cannot open the expectation file " << options.expect << " ("
+          << notFile << ")\n";
+      return kExitBadInput;
+    }
     std::ifstream in(options.expect);
     if (!in) {
       err << "minichores-sim: cannot open the expectation file " << options.expect << "\n";

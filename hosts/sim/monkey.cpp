@@ -232,7 +232,11 @@ void MonkeyRun::printSummary(double wallSeconds) {
   for (int m = 0; m < kMonkeyMoves; ++m)
     if (moves_[m]) out_ << " " << moveName(MonkeyMove(m)) << " " << moves_[m] << ";";
   out_ << "\n  events per running scene:";
-  for (const auto& [scene, n] : eventsInScene_) out_ << " " << scene << " " << n << ";";
+  for (const auto& [scene, n] : eventsInScene_) {
+    char share[32];
+    std::snprintf(share, sizeof share, "%.2f", 100.0 * double(n) / double(options_.monkeyEvents));
+    out_ << " " << scene << " " << n << " (" << share << " %);";
+  }
   out_ << "\n  level-complete boards reached: " << boards_ << "; the game ended itself "
        << gameEnds_ << " times; restarted from a loading scene that started nothing " << stuckLoads_
        << " times\n";

@@ -37,6 +37,72 @@ constexpr std::string_view kFrontScenes[] = {"Scene_Home", "Scene_DailyBonus", "
                                              "Scene_Selection"};
 constexpr std::string_view kLoadingScene = "Scene_Loading";
 constexpr std::string_view kVideoScene = "Reward_Video";
+constexpr std::string_view kHomeScene = "Scene_Home";
+constexpr std::string_view kBonusScene = "Scene_DailyBonus";
+// Steering: a scene whose share of the events so far is below kFairShare (once kSteerAfter events
+// have been played) is lingered in, and the ways to the rarest ones are taken more often.
+constexpr double kFairShare = 0.015;
+constexpr long kSteerAfter = 2000;
+// Nodes on the way to a rewarded video: a locked item's badge (the item under it opens the
+// store) and the store's video button.
+constexpr std::string_view kVideoWay[] = {"videoBadge", "storeButton1"};
+// Rows of locked items (entries 1..4) of the coin stores; the shell locks them again so that a
+// long run keeps finding videos to unlock them with.
+constexpr std::string_view kLockedRows[] = {"dress", "neckless", "heart", "flowers", "cards"};
+
+// The snack counter's sub-games open only after its own steps, which random touches hardly ever
+// finish: a child who has played it before takes the known way, from a fresh scene.
+struct KnownWay {
+  std::string_view scene;                 // the scene it starts from, freshly entered
+  std::vector<std::string_view> leadsTo;  // the sub-scenes on the way (it opens the first)
+  std::vector<std::string_view> lines;
+};
+const std::vector<KnownWay>& knownWays() {
+  static const std::vector<KnownWay> table = {
+      {"Scene_ServeCustomer",
+       {"Scene_Salad", "Scene_Lunch_pack"},
+       {"wait 5.5", "down 85 968", "glide 120 288 0.3", "jiggle 120", "glide 470 248 0.3",
+        "jiggle 120", "up", "wait 2.2", "drag 85 868 320 368 0.3", "wait 3",
+        "drag 85 868 195 188 0.3", "wait 3", "tap 92 768", "wait 1.5", "tap 170 798", "wait 0.5",
+        "tap 520 968", "wait 1.5", "tap 85 668"}},
+      {"Scene_Salad",
+       {"Scene_Lunch_pack"},
+       {"drag 450 298 420 698 0.3",
+        "wait 4.5",
+        "drag 230 648 190 298 0.3",
+        "wait 1.2",
+        "drag 320 298 430 648 0.3",
+        "wait 4.5",
+        "drag 230 648 190 298 0.3",
+        "wait 1.2",
+        "drag 450 298 360 648 0.3",
+        "wait 3.5",
+        "drag 360 648 190 298 0.3",
+        "wait 2",
+        "drag 520 298 420 698 0.3",
+        "wait 4.5",
+        "drag 230 648 190 298 0.3",
+        "wait 2",
+        "drag 320 298 430 648 0.3",
+        "wait 4.3",
+        "drag 230 648 190 298 0.3",
+        "wait 2",
+        "tap 540 968",
+        "wait 1.5",
+        "tap 85 568"}},
+  };
+  return table;
+}
+constexpr long kFreshFrames = 30;  // a scene entered this recently is as it was built
+
+// Scenes a visit seldom reaches: lingered in harder while below their share.
+bool isRare(std::string_view scene) {
+  if (scene == kBonusScene || scene == kVideoScene) return true;
+  for (const KnownWay& way : knownWays())
+    for (std::string_view to : way.leadsTo)
+      if (to == scene) return true;
+  return false;
+}
 // The loading scene starts its mini-game after 7.5 s; one that has not after this long never
 // will (no mini-game is built for the stored level), and the app is started anew.
 constexpr long kLoadingGiveUpFrames = 10 * 60;
@@ -100,6 +166,14 @@ const char* moveName(MonkeyMove move) {
       return "video answer";
     case MonkeyMove::ShellCoins:
       return "shell coins";
+    case MonkeyMove::ShellBonus:
+      return "shell bonus";
+    case MonkeyMove::ShellRelock:
+      return "shell relock";
+    case MonkeyMove::Dawdle:
+      return "dawdle";
+    case MonkeyMove::KnownWay:
+      return "known way";
     case MonkeyMove::Relaunch:
       return "relaunch";
   }
@@ -111,6 +185,7 @@ void MonkeyEvents::collectTargets(const engine::Director& director) {
   guided_.clear();
   small_.clear();
   grab_.clear();
+  video_.clear();
   const engine::Scene* scene = director.runningScene();
   if (!scene) return;
   const std::vector<std::string_view>* names = nullptr;
@@ -129,6 +204,8 @@ void MonkeyEvents::collectTargets(const engine::Director& director) {
           if (n->name().rfind(prefix, 0) == 0) t.guided = true;
         targets_.push_back(t);
         if (t.guided) guided_.push_back(t);
+        for (std::string_view prefix : kVideoWay)
+          if (n->name().rfind(prefix, 0) == 0) video_.push_back(t);
         if (t.box.width() * t.box.height() <= kSmallArea) {
           small_.push_back(t);
           for (std::string_view word : kGrabNames)
@@ -258,16 +335,62 @@ MonkeyEvent MonkeyEvents::fadeEvent() {
   return wait(1, 12);
 }
 
+bool MonkeyEvents::underServed(std::string_view scene) const {
+  if (total_ < kSteerAfter) return false;
+  auto it = seen_.find(scene);
+  return (it == seen_.end() ? 0 : it->second) < long(double(total_) * kFairShare);
+}
+
+// A child lingers where it has hardly been (a frame of hesitation at a time, so a scene that
+// ends by itself still ends), asks the shell for a due daily bonus and goes home for it, and
+// heads for a video wherever the way to one is shown.
+MonkeyEvent MonkeyEvents::steer(std::string_view scene, MonkeyEvent planned) {
+  if (planned.move == MonkeyMove::Relaunch) return planned;
+  for (const KnownWay& way : knownWays()) {
+    if (way.scene != scene || framesInScene_ > kFreshFrames) continue;
+    bool wanted = false;
+    for (std::string_view to : way.leadsTo) wanted = wanted || underServed(to);
+    if (!wanted || !chance(0.3)) continue;
+    MonkeyEvent e{MonkeyMove::KnownWay, {}};
+    for (std::string_view line : way.lines) e.lines.emplace_back(line);
+    return e;
+  }
+  if (underServed(scene) && chance(isRare(scene) ? 0.9 : 0.5))
+    return {MonkeyMove::Dawdle, {"frames 1"}};
+  if (underServed(kVideoScene) && !video_.empty() && chance(0.5)) return tap(inside(&video_));
+  if (underServed(kBonusScene) && scene != kHomeScene && scene != kBonusScene &&
+      scene != kLoadingScene && scene != kVideoScene && chance(0.02)) {
+    // The home scene offers the bonus when "DBCOUNT" is the schedule's first entry (0) for
+    // "ARRVAL" 0; the day is any of the seven. Back then leads home, where play is guided.
+    return {MonkeyMove::ShellBonus,
+            {"set ARRVAL int 0", "set DBCOUNT int 0",
+             "set DAY int " + std::to_string(between(0, 6)), "key back", "frames 2"}};
+  }
+  if (underServed(kVideoScene) && video_.empty() && chance(0.01)) {
+    MonkeyEvent relock{MonkeyMove::ShellRelock, {}};
+    for (std::string_view row : kLockedRows)
+      for (int entry = 1; entry <= 4; ++entry)
+        relock.lines.push_back("set " + std::string(row) + std::to_string(entry) + " int 0");
+    return relock;
+  }
+  return planned;
+}
+
 MonkeyEvent MonkeyEvents::next(const engine::Director& director, long framesInScene) {
   collectTargets(director);
+  framesInScene_ = framesInScene;
   const engine::Scene* running = director.runningScene();
+  const std::string_view name = running ? running->className() : std::string_view("(fade)");
+  ++total_;
+  auto it = seen_.find(name);
+  if (it == seen_.end()) it = seen_.emplace(std::string(name), 0).first;
+  ++it->second;
   if (!running) return fadeEvent();
-  const std::string_view name = running->className();
-  if (name == kLoadingScene) return loadingEvent(framesInScene);
-  if (name == kVideoScene) return videoEvent();
+  if (name == kLoadingScene) return steer(name, loadingEvent(framesInScene));
+  if (name == kVideoScene) return steer(name, videoEvent());
   for (std::string_view front : kFrontScenes)
-    if (name == front) return frontEvent();
-  return gameEvent();
+    if (name == front) return steer(name, frontEvent());
+  return steer(name, gameEvent());
 }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 // way back into a mini-game is taken after Back has left it).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ enum class MonkeyMove {
   BackgroundPair,
   VideoAnswer,
   ShellCoins,
+  ShellBonus,
+  ShellRelock,
+  Dawdle,
+  KnownWay,
   Relaunch,
 };
 inline constexpr int kMonkeyMoves = int(MonkeyMove::Relaunch) + 1;
@@ -71,12 +76,19 @@ class MonkeyEvents {
   MonkeyEvent wait(int minFrames, int maxFrames);
   MonkeyEvent back();
   MonkeyEvent backgroundPair();
+  // Steering so that every scene gets its share of a long run: see next().
+  bool underServed(std::string_view scene) const;
+  MonkeyEvent steer(std::string_view scene, MonkeyEvent planned);
 
   engine::Random rng_;
   std::vector<Target> targets_;
   std::vector<Target> guided_;
   std::vector<Target> small_;  // boxes a finger can pick up
   std::vector<Target> grab_;   // of those, the ones named like tools
+  std::vector<Target> video_;  // the way to a rewarded video: locked items' badges, video button
+  std::map<std::string, long, std::less<>> seen_;  // events so far by running scene
+  long total_ = 0;
+  long framesInScene_ = 0;
 };
 
 }  // namespace sim

@@ -17,16 +17,15 @@
 #include "engine/numbers.h"
 #include "engine/settings_store.h"
 
-// JavaScript, not C++: clang-format would split its === into == =.
-// clang-format off
 EM_JS(int, js_store_usable, (), { return minichores.store.usable() ? 1 : 0; });
 // The stored text of a key, in memory the caller frees; null when the key is missing.
 EM_JS(char*, js_store_get, (const char* key, int n), {
   const v = minichores.store.getText(UTF8ToString(key, n));
-  return v === null ? 0 : allocateUTF8(v);
+  return v == null ? 0 : allocateUTF8(v);
 });
 // Every key of the game's with its stored text, as "key\ntext\n" pairs, in memory the caller
-// frees.
+// frees. (clang-format is kept off this JavaScript.)
+// clang-format off
 EM_JS(char*, js_store_entries, (), {
   const entries = minichores.store.entries();
   const end = String.fromCharCode(10);
@@ -34,48 +33,39 @@ EM_JS(char*, js_store_entries, (), {
   for (const k of Object.keys(entries)) out += k + end + entries[k] + end;
   return allocateUTF8(out);
 });
-// 1 when the browser took the write, 0 when it refused it (storage full or switched off).
-EM_JS(int, js_store_set, (const char* key, int n, const char* value), {
-  return minichores.store.setText(UTF8ToString(key, n), UTF8ToString(value)) ? 1 : 0;
-});
 // clang-format on
-
-namespace {
-
-bool validKey(std::string_view key) {
-  if (key.empty()) return false;
-  for (char c : key)
-    if (c < 0x20 || c > 0x7e) return false;
-  return true;
-}
-
-}  // namespace
+// 1 when the browser took the write, 0 when it refused it (storage full or switched off).
+EM_JS(int, js_store_set, (const char* key, int n, const char* value),
+      { return minichores.store.setText(UTF8ToString(key, n), UTF8ToString(value)) ? 1 : 0; });
 
 namespace engine {
 
 struct SettingsStore::Impl {
   bool open = false;
   bool memoryOnly = false;
-  // Values of this store that the browser has not taken yet (or, in memory, every value).
-  std::map<std::string, std::string, std::less<>> pending;
+  std::map<std::string, std::string, std::less<>> memory;  // every value, in memory only
+  // Values the browser refused for now (storage full or switched off), in the order of their
+  // first write: read back from here and handed over again until the browser takes them.
+  std::vector<std::pair<std::string, std::string>> pending;
 
-  // Hands pending writes to the browser again; true when none is left.
+  // Hands pending writes to the browser again, in order; true when none is left.
   bool retry() {
-    if (memoryOnly) return true;
-    for (auto it = pending.begin(); it != pending.end();) {
-      if (!js_store_set(it->first.data(), int(it->first.size()), it->second.c_str())) return false;
-      it = pending.erase(it);
+    while (!pending.empty()) {
+      const auto& [key, value] = pending.front();
+      if (!js_store_set(key.data(), int(key.size()), value.c_str())) return false;
+      pending.erase(pending.begin());
     }
     return true;
   }
 
   // The stored text of key, or empty when it holds nothing.
   std::string text(std::string_view key) {
-    if (!pending.empty()) {
-      retry();
-      if (auto it = pending.find(key); it != pending.end()) return it->second;
+    if (memoryOnly) {
+      auto it = memory.find(key);
+      return it == memory.end() ? std::string() : it->second;
     }
-    if (memoryOnly) return {};
+    for (const auto& [k, v] : pending)
+      if (k == key) return v;
     char* v = js_store_get(key.data(), int(key.size()));
     if (!v) return {};
     std::string s(v);
@@ -83,19 +73,33 @@ struct SettingsStore::Impl {
     return s;
   }
 
-  void write(std::string_view key, std::string value, std::string& error) {
-    if (!open) return;
-    if (!validKey(key)) {
+  // A write call: false only when the browser refused it and it stays pending (a closed store
+  // and a bad key write nothing and say so in error).
+  bool put(std::string_view key, std::string value, std::string& error) {
+    if (!open) return true;
+    if (!SettingsStore::validKey(key)) {
       error = "invalid key \"" + std::string(key) + "\": keys are printable ASCII";
-      return;
+      return true;
     }
-    if (text(key) == value) return;  // nothing changes: no write
-    if (!memoryOnly && pending.empty() && js_store_set(key.data(), int(key.size()), value.c_str()))
-      return;
-    // Refused for now: kept, read back and handed over again at the next store call.
-    if (!memoryOnly)
-      error = "the browser's storage refused a write of \"" + std::string(key) + "\"";
-    pending[std::string(key)] = std::move(value);
+    return write(key, std::move(value));
+  }
+
+  // Writes value under key: false when the browser refused it and it stays pending.
+  bool write(std::string_view key, std::string value) {
+    if (memoryOnly) {
+      memory[std::string(key)] = std::move(value);
+      return true;
+    }
+    if (text(key) == value) return true;  // nothing changes: no write
+    if (pending.empty() && js_store_set(key.data(), int(key.size()), value.c_str())) return true;
+    for (auto& [k, v] : pending) {
+      if (k == key) {
+        v = std::move(value);
+        return false;
+      }
+    }
+    pending.emplace_back(std::string(key), std::move(value));
+    return false;
   }
 };
 
@@ -170,20 +174,58 @@ bool SettingsStore::getBool(std::string_view key, bool def) {
   return v == "1";
 }
 
+// Every write call is heard; one the browser refuses is reported after it and stays pending.
 void SettingsStore::setInt(std::string_view key, int value) {
-  impl_->write(key, "i:" + std::to_string(value), error_);
-  if (observer_) observer_->settingWritten(key, ValueType::Int, std::to_string(value));
+  const std::string text = std::to_string(value);
+  const bool wasClean = !hasPending();
+  const bool landed = impl_->put(key, "i:" + text, error_);
+  if (observer_) observer_->settingWritten(key, ValueType::Int, text);
+  if (!landed) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setFloat(std::string_view key, float value) {
   const std::string text = shortest(value);
-  impl_->write(key, "f:" + text, error_);
+  const bool wasClean = !hasPending();
+  const bool landed = impl_->put(key, "f:" + text, error_);
   if (observer_) observer_->settingWritten(key, ValueType::Float, text);
+  if (!landed) reportPending(wasClean, {std::string(key)});
 }
 
 void SettingsStore::setBool(std::string_view key, bool value) {
-  impl_->write(key, value ? "b:1" : "b:0", error_);
+  const bool wasClean = !hasPending();
+  const bool landed = impl_->put(key, value ? "b:1" : "b:0", error_);
   if (observer_) observer_->settingWritten(key, ValueType::Bool, value ? "true" : "false");
+  if (!landed) reportPending(wasClean, {std::string(key)});
+}
+
+bool SettingsStore::retryPending() {
+  if (impl_->pending.empty()) return true;
+  if (!impl_->retry()) return false;
+  if (observer_) observer_->writesLanded();
+  return true;
+}
+
+bool SettingsStore::replaying() const {
+  return false;  // a write the browser refused is kept as its value, never run again
+}
+
+bool SettingsStore::hasPending() const {
+  return !impl_->pending.empty();
+}
+
+std::vector<std::string> SettingsStore::pendingKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : impl_->pending) keys.push_back(key);
+  return keys;
+}
+
+void SettingsStore::reportPending(bool wasClean, const std::vector<std::string>& keys) {
+  error_ = "the browser's storage refused a write; kept pending";
+  if (!observer_) return;
+  for (const std::string& key : keys) {
+    observer_->writePending(key, error_, wasClean);
+    wasClean = false;
+  }
 }
 
 // The page runs one thread and the store calls never yield to the browser, so nothing of
@@ -201,9 +243,11 @@ std::vector<std::pair<std::string, ValueType>> SettingsStore::keys() {
     if (text[0] == 'b') found[key] = ValueType::Bool;
   };
   if (!impl_->open) return {};
-  if (!impl_->memoryOnly) {
+  if (impl_->memoryOnly) {
+    for (const auto& [key, value] : impl_->memory) add(key, value);
+  } else {
     char* all = js_store_entries();
-    std::string text = all ? all : "";
+    const std::string text = all ? all : "";
     std::free(all);
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t keyEnd = text.find('\n', at);

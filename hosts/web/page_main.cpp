@@ -5,7 +5,6 @@
 // and the session is kept as a headless-host script the page offers as a download.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -19,6 +18,7 @@
 #include "game/app/game_application.h"
 #include "hosts/common/adult_gate.h"
 #include "hosts/common/fonts.h"
+#include "hosts/common/frame_clock.h"
 #include "hosts/common/frame_renderer.h"
 #include "hosts/common/gate_view.h"
 #include "hosts/common/recorded_ads.h"
@@ -30,10 +30,6 @@ namespace {
 
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kStoreName = "minichores";
-constexpr double kStep = 1.0 / 60;
-// After a stall (a slow frame, a tab that was not drawn) at most this much time is caught up.
-constexpr double kMaxCatchUp = 0.25;
-constexpr int kMaxStepsPerFrame = 8;
 
 struct Page {
   engine::SettingsStore store;
@@ -58,8 +54,7 @@ struct Page {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<host::FrameRenderer> renderer;
   engine::Application* app = nullptr;
-  double lastMs = -1;
-  double owed = 0;  // seconds of real time not yet stepped
+  host::FrameClock clock;
   bool background = false;
   bool ended = false;
   double workMs = 0;  // game and drawing work of the last frame that stepped
@@ -117,24 +112,19 @@ EMSCRIPTEN_KEEPALIVE int web_frame(double nowMs) {
   if (!running()) return 0;
   Page& p = *page;
   if (p.background) return 1;
-  if (p.lastMs >= 0) p.owed += std::clamp((nowMs - p.lastMs) / 1000.0, 0.0, kMaxCatchUp);
-  p.lastMs = nowMs;
-  int steps = 0;
-  // Half a millisecond of slack: a 60 Hz display's frames are not exactly 1/60 s apart.
+  const int steps = p.clock.advance(nowMs / 1000.0);
+  if (steps == 0) return 1;  // a faster screen: nothing new to draw
   const double started = emscripten_get_now();
-  while (p.owed + 0.0005 >= kStep && steps < kMaxStepsPerFrame) {
+  for (int i = 0; i < steps; ++i) {
     ++p.frames;
     p.inFrame = true;
-    p.engine->frame(kStep);
+    p.engine->frame(host::FrameClock::kStep);
     p.inFrame = false;
-    p.owed = std::max(0.0, p.owed - kStep);
-    ++steps;
     if (p.engine->director().hasEnded()) {
       p.ended = true;
       return 0;
     }
   }
-  if (steps == 0 && p.renderer) return 1;  // a faster screen: nothing new to draw
   p.renderer->draw(*p.engine);
   if (p.gate.showing()) {
     p.renderer->drawTree(*host::gateTree(p.gate), kAssetRoot, p.engine->view().designResolution());
@@ -250,8 +240,7 @@ EMSCRIPTEN_KEEPALIVE void web_foreground() {
   page->background = false;
   page->recorder.line(page->frames, "foreground");
   page->app->applicationWillEnterForeground();
-  page->lastMs = -1;  // time spent away is no frame time
-  page->owed = 0;
+  page->clock.restart();  // time spent away is no frame time
 }
 
 }  // extern "C"

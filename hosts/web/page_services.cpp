@@ -3,20 +3,18 @@
 #include <emscripten/emscripten.h>
 
 // Strings cross as pointer and length: the game's views are not zero-terminated.
-EM_JS(int, js_play_effect, (const char* file, int n, int loop, float pitch, float pan, float gain), {
-  return minichores.audio.playEffect(UTF8ToString(file, n), !!loop, pitch, pan, gain);
-});
+EM_JS(int, js_play_effect, (const char* file, int n, int loop, float pitch, float pan, float gain),
+      { return minichores.audio.playEffect(UTF8ToString(file, n), !!loop, pitch, pan, gain); });
 EM_JS(void, js_stop_effects, (), { minichores.audio.stopAllEffects(); });
 EM_JS(void, js_effects_volume, (float v), { minichores.audio.setEffectsVolume(v); });
-EM_JS(void, js_play_music, (const char* file, int n, int loop), {
-  minichores.audio.playMusic(UTF8ToString(file, n), !!loop);
-});
+EM_JS(void, js_play_music, (const char* file, int n, int loop),
+      { minichores.audio.playMusic(UTF8ToString(file, n), !!loop); });
 EM_JS(void, js_stop_music, (), { minichores.audio.stopMusic(); });
 EM_JS(void, js_music_volume, (float v), { minichores.audio.setMusicVolume(v); });
-EM_JS(void, js_ads_cache, (const char* p, int n), { minichores.shell.cacheAd(UTF8ToString(p, n)); });
-EM_JS(int, js_ads_available, (const char* p, int n), {
-  return minichores.shell.isAdAvailable(UTF8ToString(p, n)) ? 1 : 0;
-});
+EM_JS(void, js_ads_cache, (const char* p, int n),
+      { minichores.shell.cacheAd(UTF8ToString(p, n)); });
+EM_JS(int, js_ads_available, (const char* p, int n),
+      { return minichores.shell.isAdAvailable(UTF8ToString(p, n)) ? 1 : 0; });
 EM_JS(void, js_ads_show, (const char* p, int n), { minichores.shell.showAd(UTF8ToString(p, n)); });
 EM_JS(void, js_open_url, (const char* a, int n), { minichores.shell.openUrl(UTF8ToString(a, n)); });
 EM_JS(void, js_message, (const char* t, int n), { minichores.shell.message(UTF8ToString(t, n)); });

@@ -435,6 +435,63 @@ TEST_F(ScreenshotTest, EveryShotShowsTheCurrentFrameNotAKeptOne) {
   EXPECT_EQ(at({100, 100}), kBlack);
 }
 
+struct CoverCase {
+  const char* what;
+  float opacity, degrees;
+  bool seeThrough;  // the cover has a clear hole in its middle
+  bool hides;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ScreenshotCoverTest : public ScreenshotTest,
+                            public ::testing::WithParamInterface<CoverCase> {};
+
+// A picture wholly under an opaque, upright, fully opaque one is neither decoded nor painted;
+// under anything that lets it show through, it is drawn as before.
+TEST_P(ScreenshotCoverTest, OnlyWhatAnOpaquePictureAboveWhollyHidesIsLeftOut) {
+  const CoverCase& c = GetParam();
+  constexpr int kCover = 100;
+  std::vector<std::uint8_t> rgba(std::size_t(kCover) * kCover * 4);
+  for (int y = 0; y < kCover; ++y)
+    for (int x = 0; x < kCover; ++x) {
+      std::uint8_t* p = rgba.data() + (std::size_t(y) * kCover + x) * 4;
+      const bool hole = c.seeThrough && std::abs(x - 50) < 5 && std::abs(y - 50) < 5;
+      p[0] = 0, p[1] = 255, p[2] = 0, p[3] = hole ? 0 : 255;
+    }
+  assets_.png("cover.png", kCover, kCover, rgba);
+  sprite("red.png", {300, 300});  // 40 x 40, well inside the cover
+  auto* cover = sprite("cover.png", {300, 300});
+  cover->setOpacity(c.opacity);
+  cover->setRotation(c.degrees);
+
+  std::vector<host::raster::Pixel> rows(std::size_t(640) * 1096);
+  const host::raster::Target target{rows.data(), 640, 640, 1096};
+  std::unique_ptr<host::Canvas> canvas = host::makeRasterCanvas(target);
+  host::FontLibrary fonts;
+  host::FrameRenderer frame(*canvas, fonts);
+  frame.draw(*engine_);
+  const std::size_t coverBytes = std::size_t(kCover) * kCover * 4, redBytes = 40 * 40 * 4;
+  EXPECT_EQ(frame.pictures().bytes(), coverBytes + (c.hides ? 0 : redBytes));
+  shot_ = Frame::of(target);
+  if (c.hides) {
+    EXPECT_EQ(at({300, 300}), kGreen);
+  } else if (c.seeThrough) {
+    EXPECT_EQ(at({300, 300}), kRed) << "the hole shows the picture below";
+  } else if (c.opacity < 255) {
+    EXPECT_GT(at({300, 300}).r, 50) << "the picture below shows through";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, ScreenshotCoverTest,
+                         ::testing::Values(CoverCase{"opaque and upright", 255, 0, false, true},
+                                           CoverCase{"a quarter turn stays upright", 255, 90, false,
+                                                     true},
+                                           CoverCase{"faded", 200, 0, false, false},
+                                           CoverCase{"with a clear hole", 255, 0, true, false},
+                                           CoverCase{"turned", 255, 10, false, false}));
+
 TEST(ScreenshotPng, WritesAPictureOfTheAskedSizeAndReportsAnUnwritablePath) {
   engine::Engine e(engine::Services{}, "/nonexistent");
   std::string folder = (fs::temp_directory_path() / "shot-png-XXXXXX").string();

@@ -208,7 +208,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   std::string error;
   ASSERT_TRUE(desktop::parseOptions(
       {"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen", "--simulate-ads",
-       "--no-gate", "--seed", "4294967295", "--record=/tmp/s.sim"},
+       "--frames=3", "--no-gate", "--seed", "4294967295", "--record=/tmp/s.sim"},
       o, error))
       << error;
   EXPECT_EQ(o.assets, "/a");
@@ -217,6 +217,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.width, 320);
   EXPECT_EQ(o.height, 548);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.frames, 3);
   EXPECT_TRUE(o.simulateAds);
   EXPECT_FALSE(o.gate);
   EXPECT_EQ(o.seed, 4294967295u);
@@ -229,6 +230,7 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(d.assets, desktop::defaultAssetFolder());
   EXPECT_FALSE(d.assetsGiven);
   EXPECT_EQ(d.width, 0);
+  EXPECT_EQ(d.frames, 0) << "plays on until the game ends";
   EXPECT_FALSE(d.simulateAds) << "a person starting the game sees the game, not ads";
   EXPECT_TRUE(d.gate) << "the gate is on unless turned off";
   EXPECT_FALSE(d.seedGiven);
@@ -258,40 +260,17 @@ TEST_P(DesktopOptionsBad, AreRefusedWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DesktopOptionsBad,
-    ::testing::Values(BadLine{{"--size", "320"}, "--size"}, BadLine{{"--size", "0x100"}, "--size"},
-                      BadLine{{"--size", "320x-5"}, "--size"},
-                      BadLine{{"--size", "99999x100"}, "--size"},
-                      BadLine{{"--size=320x548x2"}, "--size"}, BadLine{{"--size"}, "needs a value"},
-                      BadLine{{"--assets"}, "needs a value"}, BadLine{{"--data="}, "needs a value"},
-                      BadLine{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                      BadLine{{"script.txt"}, "unknown option 'script.txt'"},
-                      BadLine{{"--seed", "-1"}, "--seed"},
-                      BadLine{{"--seed", "4294967296"}, "--seed"},
-                      BadLine{{"--seed=12x"}, "--seed"}, BadLine{{"--record"}, "needs a value"}));
-
-// The window's frame clock: whole 1/60 s steps over real time, so the frame count is what a
-// replay on the fixed clock runs.
-TEST(FrameClock, StepsWholeFramesAndSkipsAheadAfterAStall) {
-  struct Case {
-    const char* name;
-    std::vector<double> passes;  // real seconds of each pass of the loop
-    int frames;
-  };
-  const Case cases[] = {
-      {"a second of 1/60 s passes", std::vector<double>(60, 1.0 / 60), 60},
-      {"a second of 1/120 s passes", std::vector<double>(120, 1.0 / 120), 60},
-      {"a second of 1/50 s passes", std::vector<double>(50, 1.0 / 50), 60},
-      {"a stall of two seconds", {2.0}, 3},
-      {"time going back", {-1.0, 1.0 / 60}, 1},
-      {"a hair short of a frame", {1.0 / 60 - 1e-3}, 0},
-  };
-  for (const Case& c : cases) {
-    desktop::FrameClock clock;
-    int frames = 0;
-    for (double s : c.passes) frames += clock.advance(s);
-    EXPECT_EQ(frames, c.frames) << c.name;
-  }
-}
+    ::testing::Values(
+        BadLine{{"--size", "320"}, "--size"}, BadLine{{"--size", "0x100"}, "--size"},
+        BadLine{{"--size", "320x-5"}, "--size"}, BadLine{{"--size", "99999x100"}, "--size"},
+        BadLine{{"--size=320x548x2"}, "--size"}, BadLine{{"--size"}, "needs a value"},
+        BadLine{{"--assets"}, "needs a value"}, BadLine{{"--data="}, "needs a value"},
+        BadLine{{"--frames", "0"}, "--frames"}, BadLine{{"--frames", "2x"}, "--frames"},
+        BadLine{{"--frames", "-1"}, "--frames"},
+        BadLine{{"--frobnicate"}, "unknown option '--frobnicate'"},
+        BadLine{{"script.txt"}, "unknown option 'script.txt'"}, BadLine{{"--seed", "-1"}, "--seed"},
+        BadLine{{"--seed", "4294967296"}, "--seed"}, BadLine{{"--seed=12x"}, "--seed"},
+        BadLine{{"--record"}, "needs a value"}));
 
 TEST(DesktopOptions, DataFolderFollowsTheBaseDirectoryRules) {
   EXPECT_EQ(desktop::defaultDataFolder("/x/share", "/home/u"), "/x/share/minichores");

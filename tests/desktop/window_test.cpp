@@ -168,7 +168,9 @@ TEST(DesktopProgram, RefusesToRunWithoutADisplayUnlessAsked) {
   Child c;
   const std::string errFile = tmp.path() + "/stderr";
   ASSERT_TRUE(c.start({kBinary, "--data", tmp.path() + "/data"},
-                      {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""},
+                      {{"DISPLAY", ""},
+                       {"WAYLAND_DISPLAY", ""},
+                       {"SDL_VIDEODRIVER", ""},
                        {"SDL_AUDIODRIVER", "dummy"}},
                       tmp.path() + "/stdout", errFile));
   const std::optional<int> status = c.wait(20);

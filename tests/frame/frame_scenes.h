@@ -15,6 +15,9 @@
 
 namespace frame_test {
 
+using testing_support::centreOf;
+using testing_support::expectAt;
+
 using engine::Vec2;
 using frame::CompleteForm;
 using frame::MiniGameConfig;
@@ -133,14 +136,6 @@ class FrameFixture : public testing_support::EngineFixture {
     frames(1);
     return layer<S>();
   }
-  // The layer of the scene on top of the stack, as S (null when it is something else).
-  template <class S>
-  S* layer() {
-    engine::Scene* top = engine().director().topScene();
-    if (!top || top->children().empty()) return nullptr;
-    return dynamic_cast<S*>(top->children().front().get());
-  }
-  static Vec2 centreOf(const engine::Node* n) { return n->boxIn(nullptr).center(); }
   void press(const engine::Node* button) { tap(centreOf(button)); }
   // Puts the level-complete board where the level-complete effect leaves it.
   static void revealBoard(frame::MiniGame* g) {

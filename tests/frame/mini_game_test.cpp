@@ -40,13 +40,14 @@ TEST_F(MiniGameTest, BoardAndItsFiveButtonsWaitHiddenAboveTheScreen) {
     const char* name;
     const char* normal;
     const char* pressed;
+    Vec2 at;  // in the board's coordinates
   };
   const Expected table[] = {
-      {g->completeHome, "completeHome", "c_home.png", "c_home_p.png"},
-      {g->completeRate, "completeRate", "c_rate_us.png", "c_rate_us_p.png"},
-      {g->completeReplay, "completeReplay", "c_play_again.png", "c_play_again_p.png"},
-      {g->completeNext, "completeNext", "c_next.png", "c_next_p.png"},
-      {g->completeMore, "completeMore", "c_more_games.png", "c_more_games_p.png"},
+      {g->completeHome, "completeHome", "c_home.png", "c_home_p.png", {220, 583}},
+      {g->completeRate, "completeRate", "c_rate_us.png", "c_rate_us_p.png", {100, 430}},
+      {g->completeReplay, "completeReplay", "c_play_again.png", "c_play_again_p.png", {460, 583}},
+      {g->completeNext, "completeNext", "c_next.png", "c_next_p.png", {320, 430}},
+      {g->completeMore, "completeMore", "c_more_games.png", "c_more_games_p.png", {547, 430}},
   };
   std::vector<engine::Node*> order;
   for (auto& c : g->completeMenu->children()) order.push_back(c.get());
@@ -57,7 +58,7 @@ TEST_F(MiniGameTest, BoardAndItsFiveButtonsWaitHiddenAboveTheScreen) {
     EXPECT_EQ(table[i].button->name(), table[i].name);
     EXPECT_EQ(table[i].button->normalPicture(), table[i].normal);
     EXPECT_EQ(table[i].button->pressedPicture(), table[i].pressed);
-    EXPECT_EQ(table[i].button->position(), layout::kCompleteButtons[i]);
+    EXPECT_EQ(table[i].button->position(), table[i].at);
   }
 }
 
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DoneCase{"Salad", startAs<SaladScene>, {540, 968}, 0.85f, 50},
                       DoneCase{"Lunch", startAs<LunchScene>, {520, 948}, 1.0f, 25},
                       DoneCase{"Flower", startAs<FlowerScene>, {120, 998}, 1.0f, 55}),
-    [](const ::testing::TestParamInfo<DoneCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DoneCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MiniGameTest, ParticlesAreBuiltStoppedWhereTheSceneSays) {
   FlowerScene* g = start<FlowerScene>();
@@ -323,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"BNext", CompleteForm::B, Btn::Next, "replace Scene_Selection", 0, {}, false},
         MenuCase{"BRate", CompleteForm::B, Btn::Rate, nullptr, -1, {"rateUs"}, true},
         MenuCase{"BMore", CompleteForm::B, Btn::More, nullptr, -1, {"moreGames"}, true}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MiniGameTest, LevelCompleteEffectRevealsAPressableBoard) {
   FormAScene* g = start<FormAScene>();

@@ -342,8 +342,8 @@ INSTANTIATE_TEST_SUITE_P(StoreItems, VideoUnlock,
                                            VideoCase{"Card6", 1, 2, 6, "flowers4"},
                                            VideoCase{"Flower4", 2, 1, 4, "cards2"},
                                            VideoCase{"Flower3", 2, 1, 3, "cards1"}),
-                         [](const ::testing::TestParamInfo<VideoCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<VideoCase>& param) {
+                           return std::string(param.param.name);
                          });
 
 // --- Coin dialog ---------------------------------------------------------------------------
@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BuyCase{"Enough", 100, 4, true, 40}, BuyCase{"Exact", 100, 6, true, 0},
                       BuyCase{"Dearest", 500, 6, true, 400}, BuyCase{"TooFew", 30, 3, false, 30},
                       BuyCase{"OneShort", 79, 5, false, 79}, BuyCase{"None", 0, 3, false, 0}),
-    [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BuyCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MiniStoreTest, BuyingAnOwnedItemChargesNothing) {
   store().setInt("coin", 200);

@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Skipped", {{"test_response", "video_skipped"}}, false, "video_skipped"},
         AnswerCase{"OtherCase", {{"test_response", "Video_Watched"}}, false, "Video_Watched"},
         AnswerCase{"NoResponse", {{"other", "video_watched"}}, false, ""}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AnswerCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST_F(RewardVideoTest, AnAnswerThatIsNoMapDoesNothing) {
   Reward_Video* v = pushVideo();

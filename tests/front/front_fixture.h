@@ -15,6 +15,9 @@
 
 namespace front_test {
 
+using testing_support::centreOf;
+using testing_support::expectAt;
+
 class FrontFixture : public testing_support::EngineFixture {
  protected:
   // Every process starts with music on; tests that toggle it must not leak into others.
@@ -37,7 +40,6 @@ class FrontFixture : public testing_support::EngineFixture {
     return nullptr;
   }
   // Centre of a node's box in design points: where a finger presses it.
-  static engine::Vec2 centreOf(const engine::Node* n) { return n->boxIn(nullptr).center(); }
   void tapOn(const engine::Node* n) { tap(centreOf(n)); }
 
   // Scene requests ("replace Scene_Age") since the log was last cleared.

@@ -10,6 +10,7 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+using testing_support::centreOf;
 
 class SelectionTest : public front_test::FrontFixture {
  protected:

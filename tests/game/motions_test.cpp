@@ -83,7 +83,9 @@ TEST_F(MotionsTest, BounceGoesOutAndBack) {
 TEST_F(MotionsTest, SlideInBounceOrder) {
   engine::Node* tool = node({-500, 848});
   bool done = false;
-  tool->run(motions::slideInBounce(0.3, {85, 848}, 0.4, "m_btn.mp3", [&] { done = true; }));
+  tool->run(motions::slideInBounce(
+      {85, 848},
+      motions::Slide().after(0.3).taking(0.4).withSound("m_btn.mp3").then([&] { done = true; })));
   frames(41);
   EXPECT_TRUE(calls("sound").empty());
   frames(1);  // 0.7 s: arrived, sound

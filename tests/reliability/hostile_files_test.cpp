@@ -246,12 +246,17 @@ TEST(HostileFiles, FifoInPlaceOfAParticleFileGivesNothing) {
 
 // --- Scripts ------------------------------------------------------------------------------------
 
-TEST(HostileFiles, AFolderOrAFifoAsScriptIsABadCommandLine) {
+TEST(HostileFiles, AFolderOrAFifoAsScriptOrExpectationIsABadCommandLine) {
   TempFolder folder;
   makeFifo(folder.at("script.sim"));
-  for (const std::string& script : {folder.path(), folder.at("script.sim")}) {
-    SCOPED_TRACE(script);
-    std::string command = std::string(MINICHORES_SIM_BINARY) + " " + script + " 2>/dev/null";
+  makeFifo(folder.at("run.expect"));
+  writeBytes(folder.at("quit.sim"), "quit\n");
+  const std::string sim = std::string(MINICHORES_SIM_BINARY) + " ";
+  for (const std::string& args :
+       {folder.path(), folder.at("script.sim"),
+        "--expect " + folder.at("run.expect") + " " + folder.at("quit.sim")}) {
+    SCOPED_TRACE(args);
+    std::string command = sim + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

@@ -192,7 +192,7 @@ TEST_P(HostileValues, EveryScenePlaysOnAndWritesOnlyLegitimateValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, HostileValues, ::testing::ValuesIn(keyRows()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Every key at once, so the values meet each other too (a huge pending credit on a huge balance,
 // ads off with a junk level): the k-th value of each key's table, then the next.
@@ -247,8 +247,8 @@ TEST_P(HostileBalance, DailyBonusClaimNeverWritesANegativeBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredBalances, HostileBalance, ::testing::ValuesIn(kBalanceCases),
-                         [](const auto& info) {
-                           std::string n = info.param.label;
+                         [](const auto& param) {
+                           std::string n = param.param.label;
                            for (char& c : n)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
@@ -301,7 +301,7 @@ TEST_P(HostileVolume, HomeSceneHandsOnTheStoredVolumeOrTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredVolumes, HostileVolume, ::testing::ValuesIn(kVolumeCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param) { return std::string(param.param.label); });
 
 struct ProgressCase {
   const char* label;
@@ -336,6 +336,6 @@ TEST_P(HostileProgress, FinishedGameRaisesProgressOnlyWithinTheLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredProgress, HostileProgress, ::testing::ValuesIn(kProgressCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& param) { return std::string(param.param.label); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // same seed giving the same play, and a failed check naming the command line that replays it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,26 @@ TEST(MonkeyRun, PlaysEveryKindOfEventAndPassesItsChecks) {
     EXPECT_NE(moves.find(move), std::string::npos) << move << " in " << moves;
   // Too short for the memory check, and it says so rather than passing it.
   EXPECT_NE(summaryLine(r.out, "check memory").find("not judged"), std::string::npos) << r.out;
+}
+
+// Every scene, where money moves (the daily bonus, the rewarded video) included, gets at least
+// 1 % of a long run's events.
+TEST(MonkeyRun, EverySceneGetsItsShareOfALongRun) {
+  constexpr long kEvents = 40000;
+  MonkeyResult r = runMonkey(11, kEvents);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string line = summaryLine(r.out, "events per running scene:");
+  for (const char* scene :
+       {"Scene_Home", "Scene_DailyBonus", "Scene_Age", "Scene_Selection", "Scene_Loading",
+        "Scene_CarCleanup", "Scene_RoomCleanUp", "Scene_ServeCustomer", "Scene_SkateBoard",
+        "Scene_SetFlower", "Scene_SetFlower_pop", "Scene_Salad", "Scene_Lunch_pack",
+        "Reward_Video"}) {
+    SCOPED_TRACE(scene);
+    const std::size_t at = line.find(std::string(" ") + scene + " ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const long n = std::atol(line.c_str() + at + std::string(scene).size() + 2);
+    EXPECT_GE(n, kEvents / 100) << line;
+  }
 }
 
 TEST(MonkeyRun, SameSeedPlaysTheSameGame) {

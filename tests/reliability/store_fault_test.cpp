@@ -183,9 +183,9 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(EveryPosition, StoreFaults,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             ::testing::Range(0, kShards)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::to_string(std::get<1>(info.param));
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param).name) + "_" +
+                                  std::to_string(std::get<1>(param.param));
                          });
 
 // A disk that stays full from the Nth write on: the game plays on (reads see its writes), and

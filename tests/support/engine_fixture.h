@@ -12,6 +12,17 @@
 
 namespace testing_support {
 
+// Where a finger presses a node: the centre of its box in design points.
+inline engine::Vec2 centreOf(const engine::Node* n) {
+  return n->boxIn(nullptr).center();
+}
+
+// Positions reached through bounces (relative moves) are exact only to float rounding.
+inline void expectAt(const engine::Node* n, engine::Vec2 at) {
+  EXPECT_NEAR(n->position().x, at.x, 0.01) << n->name();
+  EXPECT_NEAR(n->position().y, at.y, 0.01) << n->name();
+}
+
 class EngineFixture : public ::testing::Test {
  protected:
   EngineFixture();
@@ -33,6 +44,23 @@ class EngineFixture : public ::testing::Test {
   // Drags the finger to p over n frames, one move per frame, then lifts it.
   void drag(engine::Vec2 from, engine::Vec2 to, int n = 20);
   void back() { engine().keyReleased(engine::kKeyBack); }
+  // The finger goes down (or up) and one frame handles it.
+  void press(engine::Vec2 p) {
+    down(p);
+    frames(1);
+  }
+  void release() {
+    up();
+    frames(1);
+  }
+
+  // The layer of the scene on top of the stack, as S (null when it is something else).
+  template <class S>
+  S* layer() {
+    engine::Scene* top = engine().director().topScene();
+    if (!top || top->children().empty()) return nullptr;
+    return dynamic_cast<S*>(top->children().front().get());
+  }
 
   engine::Engine& engine() { return *engine_; }
   engine::SettingsStore& store() { return store_; }

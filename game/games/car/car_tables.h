@@ -32,6 +32,9 @@ inline constexpr std::array<Vec2, kLightItems> kItemShelf = {{{170, 498}, {320, 
 inline constexpr std::array<Vec2, kDecorItems> kDecorButtonPos = {
     {{80, 968}, {75, 868}, {80, 768}, {80, 668}, {80, 568}, {80, 463}}};
 inline constexpr Vec2 kDustbinHome{120, 98};
+inline constexpr Vec2 kBufferHome{320, 498};  // where the buffer waits in the battery pop-up
+// The lamp in its pop-up, its opening: where the items start, fall back in and are dropped.
+inline constexpr Vec2 kLampOpening{320, 748};
 inline constexpr std::array<Vec2, kTyres> kTyrePos = {{{540, 238}, {270, 218}}};
 
 inline constexpr int kFullOpacity = 255;

@@ -5,20 +5,17 @@
 // level-complete board.
 //
 // Files: _stage.cpp builds the scene and runs the intro, _tools.cpp holds the touch rules and
-// scripted sequences of the five tools, _decor.cpp the decoration step and the finish.
+// the battery, lamp and brush steps, _pump.cpp the pump and shovel steps, _decor.cpp the
+// decoration step and the finish.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_game.h"
 #include "game/games/car/car_tables.h"
-
-namespace engine {
-class Sprite;
-struct Touch;
-}  // namespace engine
 
 class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
  public:
@@ -27,9 +24,6 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
 
   // The intro: dirt spots fly on, then the tool bar and the five tools slide in.
   void story() override;
-
-  // Stored value of decoration item (3..6) of category (1, 2) as last read; 0 when locked.
-  int itemState(int category, int item) const;
 
   // --- Stage (debug names are these names; arrays add their 1-based number, tyres A and B).
   engine::Sprite* background = nullptr;
@@ -64,7 +58,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   engine::Sprite* decorFlyer = nullptr;
   std::array<engine::Sprite*, car::kCategories> decorTab{};
   // [category - 1][item - 1], debug names "decorButton<c>_<i>".
-  std::array<std::array<engine::Sprite*, car::kDecorItems>, car::kCategories> decorButton{};
+  std::array<frame::DecorRow, car::kCategories> decorButton{};
   // [category - 1][j - 1] marks item j + 2; built through the store ("videoBadge<c>_<j + 2>").
   std::array<std::array<engine::Sprite*, car::kLockedItems>, car::kCategories> videoBadge{};
   // The flat tyres' boxes as built: the pump's targets.
@@ -87,6 +81,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
 
   int currentIndex = 0;  // the spot, item or category being handled
   int storeItem = 0;     // 0..5: the decoration item last tapped
+  frame::DecorRows decorRows{*this, decorTab, decorButton, tabOpened, decorEnabled};
   int donutChoice = 0, speakerChoice = 0;
   int introCount = -1;  // dirt spots shown so far by the intro, minus one
   std::array<int, car::kFungusSpots> fungusOpacity{car::kFullOpacity, car::kFullOpacity};
@@ -94,15 +89,9 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
                                                car::kFullOpacity, car::kFullOpacity};
   int rubCount = 0;
 
- protected:
-  void buildContent() override;
-  void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
-
  private:
   // Stage (_stage.cpp).
+  void buildContent() override;
   void buildCar();
   void buildTools();
   void buildPopups();
@@ -111,7 +100,11 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void toolStep();
 
   // Tool steps (_tools.cpp).
+  void onTouchBegan(const engine::Touch& touch) override;
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
   bool pickUp(engine::Vec2 p);
+  // The pump and the shovel (_pump.cpp).
   void reachTyre(int tyre);
   void pumping();
   void tyreDone(int tyre);
@@ -119,13 +112,14 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void scoop(int n);
   void tip(int n);
   void shovelBack(int n);
+  // The battery, the lamp and the brush (_tools.cpp).
   void batteryOpened();
   void rubFungus(engine::Vec2 p);
   void batteryClosed();
   void lampOpened();
   void itemStoredStep();
   void lampClosed();
-  void brushHint();
+  void brushTurn();  // after the lamp: the brush hints unless done, the dirt hands show
   void hintBrush();  // tool icon 5 wobbles and bobs
   void rubDirt(engine::Vec2 p);
   void brushDoneStep();
@@ -135,9 +129,8 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void pickTool(int n, bool toSlot);  // stops tool icon n's hint (n 0-based)
 
   // Decoration (_decor.cpp).
+  void doneButtonPressed() override;  // the tabs leave, then the level-complete board
   void decorTouch(engine::Vec2 p);
-  void openCategory();
-  void hideRows();
   void flyIn(int category, int item);
   void coverPlaced();
   void speakerPlacedStep();

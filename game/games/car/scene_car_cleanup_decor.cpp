@@ -41,74 +41,22 @@ std::string picture(const char* prefix, int item) {
 
 void Scene_CarCleanup::decorTouch(Vec2 p) {
   if (donePressed) return;  // the board is on its way; nothing more goes on the car
-  for (int k = 0; k < kCategories; ++k) {
-    if (!box(decorTab[k]).contains(p) || tabOpened[k] || busy || !decorTab[k]->visible()) continue;
-    busy = true;
-    click();
-    currentIndex = k;
-    // The row opens on the next frame, so this touch cannot also pick an item.
-    run(engine::seq(engine::delay(0), engine::call([this] { openCategory(); })));
-    tabOpened[k] = true;
-    hideRows();
-    busy = false;
-  }
-
+  if (int c = decorRows.tapTab(p, true); c >= 0) currentIndex = c;
   // currentIndex also counts spots and items of the tool steps: only a category opens a row.
-  const int c = currentIndex;
-  if (c < 0 || c >= kCategories || !tabOpened[c]) return;
-  for (int i = 1; i <= kDecorItems; ++i) {
-    if (!box(decorButton[c][i - 1]).contains(p) || busy || !decorEnabled) continue;
-    click();
-    storeItem = i - 1;
-    busy = true;
-    if (miniStore()->owned(c + 1, i)) {
-      flyIn(c, i);
-    } else if (!miniStore()->offer(c + 1, i)) {
-      busy = false;  // nothing opened that could clear it
-    }
-  }
-}
-
-void Scene_CarCleanup::hideRows() {
-  for (int c = 0; c < kCategories; ++c) {
-    decorTab[c]->setVisible(false);
-    tabOpened[c] = false;
-    for (engine::Sprite* b : decorButton[c]) b->setVisible(false);
-  }
-  miniStore()->hideBadges();
-}
-
-void Scene_CarCleanup::openCategory() {
-  const int c = currentIndex;
-  if (c < 0 || c >= kCategories || donePressed) return;
-  decorEnabled = true;
-  busy = false;
-  tabOpened[c] = true;
-  for (engine::Sprite* tab : decorTab) tab->setVisible(false);
-  for (engine::Sprite* b : decorButton[c]) b->setVisible(true);
-  miniStore()->showBadges(c + 1);
+  if (int item = decorRows.tapItem(p, currentIndex, [this](int c, int i) { flyIn(c, i); }))
+    storeItem = item - 1;
 }
 
 void Scene_CarCleanup::flyIn(int c, int item) {
-  decorFlyer->setPosition(kDecorButtonPos[item - 1]);
-  decorFlyer->setScale(0);
-  decorFlyer->setVisible(true);
-  if (c == 0) {
-    donutChoice = item - 1;
-    Animations::changetexture(decorFlyer, picture(kDonutPrefix, item));
-  } else {
-    speakerChoice = item - 1;
-    Animations::changetexture(decorFlyer, picture(kSpeakerPrefix, item));
-  }
-  decorFlyer->run(engine::together(
-      engine::seq(engine::moveTo(kFlight[c], layout::kCenter), engine::call([this, c] {
-                    if (c == 0) {
-                      coverPlaced();
-                    } else {
-                      speakerPlacedStep();
-                    }
-                  })),
-      engine::scaleTo(kFlight[c], 1.0f)));
+  (c == 0 ? donutChoice : speakerChoice) = item - 1;
+  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], layout::kCenter, kFlight[c],
+                          picture(c == 0 ? kDonutPrefix : kSpeakerPrefix, item), [this, c] {
+                            if (c == 0) {
+                              coverPlaced();
+                            } else {
+                              speakerPlacedStep();
+                            }
+                          });
 }
 
 void Scene_CarCleanup::coverPlaced() {
@@ -133,28 +81,20 @@ void Scene_CarCleanup::speakerPlacedStep() {
 }
 
 void Scene_CarCleanup::resetDecor() {
-  decorEnabled = false;
-  busy = false;
-  for (int c = 0; c < kCategories; ++c) {
-    decorTab[c]->setVisible(true);
-    tabOpened[c] = false;
-    for (engine::Sprite* b : decorButton[c]) b->setVisible(false);
-  }
-  miniStore()->hideBadges();
+  decorRows.closeRows();
   // A decoration landing after the done button was pressed must not bring the button back.
   if (donutPlaced && speakerPlaced && !donePressed) doneButton->setVisible(true);
 }
 
 void Scene_CarCleanup::doneButtonPressed() {
-  for (int c = 0; c < kCategories; ++c) {
-    tabOpened[c] = false;
-    for (engine::Sprite* b : decorButton[c]) b->setVisible(false);
-  }
-  miniStore()->hideBadges();
+  decorRows.shutRows();
   for (int c = 0; c < kCategories; ++c) {
     std::function<void()> last;
     if (c == kCategories - 1) last = [this] { showLevelComplete(); };
-    decorTab[c]->run(motions::slideInBounce(kTabOutWait[c], kTabOut[c], kSlideSeconds, "m_btn.mp3",
-                                            std::move(last)));
+    decorTab[c]->run(motions::slideInBounce(kTabOut[c], motions::Slide()
+                                                            .after(kTabOutWait[c])
+                                                            .taking(kSlideSeconds)
+                                                            .withSound("m_btn.mp3")
+                                                            .then(std::move(last))));
   }
 }

@@ -1,12 +1,14 @@
 // The car cleanup's build and intro: every sprite in drawing-build order, then the dirt spots
 // flying on and the tools sliding in.
 #include <string>
+#include <tuple>
 
 #include "engine/motion.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/placed.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Sprite;
@@ -30,59 +32,52 @@ constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::A,
                                        .finalParticlePosition = layout::kCenter,
                                        .finalParticleZ = 5};
 
-// Pictures ("prefix" + number + ".png" for the numbered ones).
-constexpr const char* kBackgroundPicture = "scc_bg.jpg";
-constexpr const char* kToolBarPicture = "scc_bar.png";
-constexpr const char* kCarPicture = "scc_car.png";
-constexpr const char* kBonnetPicture = "scc_bonet_close.png";
+// The single sprites as the car's stage table gives them: picture, position (in the named parent
+// where it has one), z-order. Arrays and what a sprite does at the start follow in the build.
+constexpr frame::Placed kBackground{"scc_bg.jpg", {320, 548}, -1};
+constexpr frame::Placed kToolBar{"scc_bar.png", {320, 548}, 1};
+constexpr frame::Placed kCar{"scc_car.png", {320, 548}, 1};
+constexpr frame::Placed kBonnet{"scc_bonet_close.png", {170, 383}, 2};
+constexpr frame::Placed kShovel{"scc_shovel.png", kToolSlot[1], 9};        // hidden
+constexpr frame::Placed kBrush{"scc_brush.png", kToolSlot[4], 11};         // hidden
+constexpr frame::Placed kBatteryPopup{"ssc_popUpbg.png", {320, 548}, 48};  // scale 0
+constexpr frame::Placed kBattery{"scc_batery.png", {320, 548}, 49};        // in batteryPopup
+constexpr frame::Placed kBuffer{"scc_buffer.png", kBufferHome, 51};        // hidden
+constexpr frame::Placed kDustbinFront{"scc_dustbin.png", {kDustbinHome.x - 700, kDustbinHome.y}, 9};
+constexpr frame::Placed kDustbinBack{"scc_dustbin_back.png", kDustbinFront.at, 8};
+constexpr frame::Placed kLightPopup{"sscs_popUpbg.png", {320, 548}, 19};      // scale 0
+constexpr frame::Placed kLamp{"scc_light.png", kLampOpening, 19};             // in lightPopup
+constexpr frame::Placed kItemDropZone{"scc_pump_1.png", kLampOpening, 19};    // never drawn
+constexpr frame::Placed kHeldPump{"scc_pump_1.png", kToolSlot[0], 19};        // hidden
+constexpr frame::Placed kDonutOverlay{"ssc_donut_1.png", {320, 548}, 6};      // hidden
+constexpr frame::Placed kSpeakerOverlay{"ssc_speaker_1.png", {320, 548}, 4};  // hidden
+constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", {320, 548}, 6};      // hidden
+
+// Pictures of the numbered sprites: "prefix" + number + ".png".
 constexpr const char* kFlatTyrePicture = "scc_tyre_punctured.png";
 constexpr const char* kGoodTyrePicture = "scc_tyre.png";
 constexpr const char* kToolPrefix = "scc_tool_";
 constexpr const char* kDirtPrefix = "scc_dirt_";
 constexpr const char* kHandPicture = "c_hand.png";
-constexpr const char* kShovelPicture = "scc_shovel.png";
-constexpr const char* kBrushPicture = "scc_brush.png";
-constexpr const char* kBatteryPopupPicture = "ssc_popUpbg.png";
-constexpr const char* kBatteryPicture = "scc_batery.png";
 constexpr const char* kFungusPrefix = "scc_fungus_";
-constexpr const char* kBufferPicture = "scc_buffer.png";
 constexpr const char* kArrowPicture = "c_arrow.png";
 constexpr const char* kIceCreamPrefix = "scc_icecream_";
-constexpr const char* kDustbinFrontPicture = "scc_dustbin.png";
-constexpr const char* kDustbinBackPicture = "scc_dustbin_back.png";
-constexpr const char* kLightPopupPicture = "sscs_popUpbg.png";
-constexpr const char* kLampPicture = "scc_light.png";
 constexpr const char* kLightItemPrefix = "scc_item_";
-constexpr const char* kPumpPicture = "scc_pump_1.png";
-constexpr const char* kDonutFirst = "ssc_donut_1.png";
-constexpr const char* kSpeakerFirst = "ssc_speaker_1.png";
-constexpr const char* kFlyerFirst = "ssb_sticker_1.png";
 constexpr const char* kTabPrefix = "ssc_btn_";
 
 // Z-orders on the layer (or inside the named parent).
-constexpr int kBackgroundZ = -1, kToolBarZ = 1, kCarZ = 1, kBonnetZ = 2, kTyreZ = 2;
-constexpr int kToolIconZ = 7, kDirtZ = 3, kDirtHandZ = 3, kShovelZ = 9, kBrushZ = 11;
-constexpr int kBatteryPopupZ = 48, kBatteryZ = 49, kFungusHandZ = 49, kFungusZ = 50;
-constexpr int kBufferZ = 51, kPumpArrowZ = 8, kIceCreamZ = 7, kShovelLoadZ = 7;
-constexpr int kBinIceCreamZ = 9, kDustbinFrontZ = 9, kDustbinBackZ = 8;
-constexpr int kLightPopupZ = 19, kLampZ = 19, kLightItemZ = 55, kDropZoneZ = 19, kHeldPumpZ = 19;
-constexpr int kDonutZ = 6, kSpeakerZ = 4, kFlyerZ = 6, kTabZ = 3, kDecorButtonZ = 5;
+constexpr int kTyreZ = 2, kToolIconZ = 7, kDirtZ = 3, kDirtHandZ = 3, kFungusHandZ = 49;
+constexpr int kFungusZ = 50, kPumpArrowZ = 8, kIceCreamZ = 7, kShovelLoadZ = 7, kBinIceCreamZ = 9;
+constexpr int kLightItemZ = 55, kTabZ = 3, kDecorButtonZ = 5;
 constexpr int kBadgeZ = 20;
 
 // Positions not in the shared tables.
-constexpr Vec2 kBonnetAt{170, 383};
 constexpr float kOffLeft = 640;  // the tools wait this far left of their slots
 constexpr Vec2 kDirtHandOffset{0, 60};
 constexpr Vec2 kFungusHandOffset{30, 60};
-constexpr Vec2 kBufferHome{320, 498};
-constexpr Vec2 kBatteryInPopup{320, 548};
-constexpr Vec2 kLampInPopup{320, 748};
-constexpr Vec2 kLightItemStart{320, 748};
-constexpr Vec2 kDropZoneAt{320, 748};
 constexpr std::array<Vec2, kTyres> kArrowTarget = {{{520, 238}, {270, 238}}};
 constexpr Vec2 kShovelLoadAt{40, 83};
 constexpr Vec2 kBinIceCreamAt{120, 178};
-constexpr Vec2 kDustbinStart{kDustbinHome.x - 700, kDustbinHome.y};
 constexpr std::array<Vec2, kCategories> kTabStart = {{{-550, 648}, {-550, 448}}};
 constexpr Vec2 kDecorButtonRaise{0, 20};
 constexpr Vec2 kBadgeOffset{25, 20};
@@ -115,10 +110,6 @@ std::string numberedName(const char* name, int n) {
 
 Scene_CarCleanup::Scene_CarCleanup() : MiniGameScene(kFrame) {}
 
-int Scene_CarCleanup::itemState(int category, int item) const {
-  return miniStore()->value(category, item);
-}
-
 void Scene_CarCleanup::buildContent() {
   buildCar();
   buildTools();
@@ -128,14 +119,12 @@ void Scene_CarCleanup::buildContent() {
 
 void Scene_CarCleanup::buildCar() {
   auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(at);
-    return s;
+    return frame::place(this, picture, at, z, name);
   };
-  background = sprite(kBackgroundPicture, layout::kCenter, kBackgroundZ, "background");
-  toolBar = sprite(kToolBarPicture, layout::kCenter, kToolBarZ, "toolBar");
-  car = sprite(kCarPicture, layout::kCenter, kCarZ, "car");
-  bonnet = sprite(kBonnetPicture, kBonnetAt, kBonnetZ, "bonnet");
+  background = frame::place(this, kBackground, "background");
+  toolBar = frame::place(this, kToolBar, "toolBar");
+  car = frame::place(this, kCar, "car");
+  bonnet = frame::place(this, kBonnet, "bonnet");
   // Tyre B first, as the car's art is layered.
   for (int t : {1, 0}) {
     const std::string letter = t == 0 ? "A" : "B";
@@ -165,20 +154,16 @@ void Scene_CarCleanup::buildTools() {
     dirtHand[n]->setVisible(false);
     dirtHand[n]->run(motions::bob(kHandBob, kHandBobSeconds));
   }
-  shovel = add(Sprite::create(kShovelPicture), kShovelZ, "shovel");
-  shovel->setPosition(kToolSlot[1]);
+  shovel = frame::place(this, kShovel, "shovel");
   shovel->setVisible(false);
-  brush = add(Sprite::create(kBrushPicture), kBrushZ, "brush");
-  brush->setPosition(kToolSlot[4]);
+  brush = frame::place(this, kBrush, "brush");
   brush->setVisible(false);
 }
 
 void Scene_CarCleanup::buildPopups() {
-  batteryPopup = add(Sprite::create(kBatteryPopupPicture), kBatteryPopupZ, "batteryPopup");
-  batteryPopup->setPosition(layout::kCenter);
+  batteryPopup = frame::place(this, kBatteryPopup, "batteryPopup");
   batteryPopup->setScale(0);
-  battery = batteryPopup->add(Sprite::create(kBatteryPicture), kBatteryZ, "battery");
-  battery->setPosition(kBatteryInPopup);
+  battery = frame::place(batteryPopup, kBattery, "battery");
   for (int n = 0; n < kFungusSpots; ++n) {
     fungusHand[n] =
         add(Sprite::create(kHandPicture), kFungusHandZ, numberedName("fungusHand", n + 1));
@@ -192,8 +177,7 @@ void Scene_CarCleanup::buildPopups() {
     fungus[n]->setPosition(kFungusPos[n]);
     fungus[n]->setVisible(false);
   }
-  buffer = add(Sprite::create(kBufferPicture), kBufferZ, "buffer");
-  buffer->setPosition(kBufferHome);
+  buffer = frame::place(this, kBuffer, "buffer");
   buffer->setVisible(false);
 
   for (int n = 0; n < kTyres; ++n) {
@@ -224,40 +208,31 @@ void Scene_CarCleanup::buildPopups() {
     binIceCream[n]->setVisible(false);
     binIceCream[n]->setScale(kLoadScale);
   }
-  dustbinFront = add(Sprite::create(kDustbinFrontPicture), kDustbinFrontZ, "dustbinFront");
-  dustbinFront->setPosition(kDustbinStart);
-  dustbinBack = add(Sprite::create(kDustbinBackPicture), kDustbinBackZ, "dustbinBack");
-  dustbinBack->setPosition(kDustbinStart);
+  dustbinFront = frame::place(this, kDustbinFront, "dustbinFront");
+  dustbinBack = frame::place(this, kDustbinBack, "dustbinBack");
 
-  lightPopup = add(Sprite::create(kLightPopupPicture), kLightPopupZ, "lightPopup");
-  lightPopup->setPosition(layout::kCenter);
+  lightPopup = frame::place(this, kLightPopup, "lightPopup");
   lightPopup->setScale(0);
-  lamp = lightPopup->add(Sprite::create(kLampPicture), kLampZ, "lamp");
-  lamp->setPosition(kLampInPopup);
+  lamp = frame::place(lightPopup, kLamp, "lamp");
   for (int n = 0; n < kLightItems; ++n) {
     lightItem[n] = add(Sprite::create(numbered(kLightItemPrefix, n + 1)), kLightItemZ,
                        numberedName("lightItem", n + 1));
-    lightItem[n]->setPosition(kLightItemStart);
+    lightItem[n]->setPosition(kLampOpening);
     lightItem[n]->setVisible(false);
   }
-  itemDropZone = add(Sprite::create(kPumpPicture), kDropZoneZ, "itemDropZone");
-  itemDropZone->setPosition(kDropZoneAt);
+  itemDropZone = frame::place(this, kItemDropZone, "itemDropZone");
   itemDropZone->setOpacity(0);
-  heldPump = add(Sprite::create(kPumpPicture), kHeldPumpZ, "heldPump");
-  heldPump->setPosition(kToolSlot[0]);
+  heldPump = frame::place(this, kHeldPump, "heldPump");
   heldPump->setVisible(false);
 }
 
 void Scene_CarCleanup::buildDecorations() {
-  auto hidden = [this](const std::string& picture, int z, const std::string& name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(layout::kCenter);
-    s->setVisible(false);
-    return s;
-  };
-  donutOverlay = hidden(kDonutFirst, kDonutZ, "donutOverlay");
-  speakerOverlay = hidden(kSpeakerFirst, kSpeakerZ, "speakerOverlay");
-  decorFlyer = hidden(kFlyerFirst, kFlyerZ, "decorFlyer");
+  for (auto [sprite, row, name] : {std::tuple{&donutOverlay, &kDonutOverlay, "donutOverlay"},
+                                   std::tuple{&speakerOverlay, &kSpeakerOverlay, "speakerOverlay"},
+                                   std::tuple{&decorFlyer, &kDecorFlyer, "decorFlyer"}}) {
+    *sprite = frame::place(this, *row, name);
+    (*sprite)->setVisible(false);
+  }
   for (int c = 0; c < kCategories; ++c) {
     decorTab[c] =
         add(Sprite::create(numbered(kTabPrefix, c + 1)), kTabZ, numberedName("decorTab", c + 1));
@@ -308,7 +283,8 @@ void Scene_CarCleanup::dirtArrival() {
 }
 
 void Scene_CarCleanup::toolStep() {
-  toolBar->run(motions::slideInBounce(kBarWait, layout::kCenter, kSlideSeconds));
+  toolBar->run(motions::slideInBounce(layout::kCenter,
+                                      motions::Slide().after(kBarWait).taking(kSlideSeconds)));
   for (int n = 0; n < kTools; ++n) {
     std::function<void()> last;
     if (n == kTools - 1) {
@@ -318,7 +294,11 @@ void Scene_CarCleanup::toolStep() {
         if (!tyreAReached) pumpArrow[0]->setVisible(true);
       };
     }
-    toolIcon[n]->run(motions::slideInBounce(kToolWaitBase + kToolWaitEach * (n + 1), kToolSlot[n],
-                                            kSlideSeconds, kBtnSound, std::move(last)));
+    toolIcon[n]->run(
+        motions::slideInBounce(kToolSlot[n], motions::Slide()
+                                                 .after(kToolWaitBase + kToolWaitEach * (n + 1))
+                                                 .taking(kSlideSeconds)
+                                                 .withSound(kBtnSound)
+                                                 .then(std::move(last))));
   }
 }

@@ -1,5 +1,6 @@
-// The car cleanup's five tool steps: the pick-up rules, the dragging and rubbing, the scripted
-// sequences each target starts, the way home of a tool let go early, and the tools' exit.
+// The car cleanup's tool steps: the pick-up rules, the dragging and rubbing, the battery, the
+// lamp and the brush, the way home of a tool let go early, and the tools' exit (the pump and the
+// shovel are in _pump.cpp).
 #include <algorithm>
 #include <string>
 
@@ -22,35 +23,11 @@ namespace {
 // A tool in hand hangs this far above the finger.
 constexpr Vec2 kHoldOffset{0, 20};
 
-// Pump: where the pump works each tyre, where the sparkle bursts, and the tyre swap.
-constexpr std::array<Vec2, kTyres> kPumpAt = {{{440, 238}, {170, 218}}};
-constexpr std::array<Vec2, kTyres> kTyreSparkle = {{{540, 228}, {270, 228}}};
-constexpr double kPumpToTyre = 1.0, kPumpWork = 5.0, kPumpSettle = 0.9, kPumpHome = 0.3;
-constexpr double kTyreSwapWait = 2.0, kTyreSwapFade = 3.0;
-// The pumping: A presses the pump (with its sound), B lets it up; each change then waits.
-constexpr std::string_view kPumpStrokes = "ABABABABBABAB";
-constexpr double kStrokeWait = 0.5;
-constexpr const char* kPumpDown = "scc_pump_2.png";
-constexpr const char* kPumpUp = "scc_pump_1.png";
-constexpr const char* kPumpSound = "m_pump.mp3";
-
-// Shovel: scoop beside the ice cream, carry it over the bin, tip it in.
-constexpr Vec2 kScoopOffset{100, 40};
-constexpr Vec2 kOverBin{kDustbinHome.x + 50, kDustbinHome.y + 300};
-constexpr double kShovelToIce = 0.3, kShovelTurn = 0.2, kShovelPause = 0.5, kShovelCarry = 1.0;
-constexpr float kScoopAngle = 45, kTipAngle = -45;
-constexpr Vec2 kBinDrop{0, -100};
-constexpr double kBinDropSeconds = 0.8;
-constexpr Vec2 kDustbinAway{-480, 98};
-constexpr double kDustbinSlide = 1.0;
-constexpr const char* kShovelSound = "m_shovel.mp3";
-
 // Battery: the pop-up's growth and shrink, the buffer's test point above the finger, its exit.
 constexpr double kPopupGrow = 0.6;
 constexpr double kBatteryShrink = 0.5, kBatteryBlip = 0.1;
 constexpr float kBatteryBlipScale = 0.1f;
 constexpr Vec2 kBufferReach{0, 80};
-constexpr Vec2 kBufferHome{320, 498};
 constexpr Vec2 kBufferAway{-260, 608};
 constexpr double kBufferAwaySeconds = 0.3, kBufferAwayPause = 0.5;
 // The buffer and the brush share the scene's rub count; each rub takes 5 off a spot, so the
@@ -61,7 +38,6 @@ constexpr frame::RubRule kBufferRub{.fade = 5, .sound = "m_buffer.mp3", .countBe
 constexpr double kItemsWait = 1.0, kItemsFall = 0.8, kItemsHop = 0.1;
 constexpr Vec2 kItemHop{0, 20};
 constexpr float kShelfScale = 0.5f;
-constexpr Vec2 kLampOpening{320, 748};
 constexpr double kItemIn = 0.2, kItemWiggle = 0.1;
 constexpr Vec2 kItemWiggleBy{-30, 20};
 constexpr double kLampCloseWait = 1.0, kLampShrink = 0.3;
@@ -89,7 +65,7 @@ constexpr std::array<double, kCategories> kTabWait = {0.3, 0.7};
 constexpr std::array<Vec2, kCategories> kTabIn = {{{85, 848}, {80, 608}}};
 constexpr double kSlideSeconds = 0.4;
 
-constexpr int kSparkSpot = 5, kSparkStep = 6;
+constexpr int kSparkSpot = 5;
 
 }  // namespace
 
@@ -217,98 +193,6 @@ void Scene_CarCleanup::onTouchMoved(const engine::Touch& touch) {
   }
 }
 
-// --- Pump.
-
-void Scene_CarCleanup::reachTyre(int tyre) {
-  doneSparkle->setPosition(kTyreSparkle[tyre]);
-  (tyre == 0 ? pumpHeldA : pumpHeldB) = false;
-  if (tyre == 0) tyreAReached = true;
-  pumpArrow[tyre]->setVisible(false);
-  flatTyre[tyre]->run(engine::seq(engine::delay(kTyreSwapWait), engine::fadeOut(kTyreSwapFade)));
-  goodTyre[tyre]->run(engine::seq(engine::delay(kTyreSwapWait), engine::fadeIn(kTyreSwapFade)));
-  heldPump->run(engine::seq(engine::moveTo(kPumpToTyre, kPumpAt[tyre]),
-                            engine::call([this] { pumping(); }), engine::delay(kPumpWork),
-                            engine::delay(kPumpSettle), engine::moveTo(kPumpHome, kToolSlot[0]),
-                            engine::call([this, tyre] { tyreDone(tyre); })));
-}
-
-void Scene_CarCleanup::pumping() {
-  std::vector<engine::ActionPtr> strokes;
-  for (char stroke : kPumpStrokes) {
-    engine::Sprite* pump = heldPump;
-    if (stroke == 'A') {
-      strokes.push_back(engine::call([pump] {
-        Animations::changetexture(pump, kPumpDown);
-        motions::play(kPumpSound);
-      }));
-    } else {
-      strokes.push_back(engine::call([pump] { Animations::changetexture(pump, kPumpUp); }));
-    }
-    strokes.push_back(engine::delay(kStrokeWait));
-  }
-  heldPump->run(engine::seq(std::move(strokes)));
-}
-
-void Scene_CarCleanup::tyreDone(int tyre) {
-  busy = false;
-  if (tyre == 0) {
-    tyreADone = true;
-    pumpArrow[1]->setVisible(true);
-  } else {
-    tyreBDone = true;
-  }
-  MyClass::Sparking(doneSparkle, kSparkStep);
-  heldPump->setVisible(false);
-  toolIcon[tyre]->run(motions::wobble());  // tool 1 after tyre A, tool 2 after tyre B
-  if (tyre == 1) {
-    dustbinFront->run(engine::moveTo(kDustbinSlide, kDustbinHome));
-    dustbinBack->run(engine::moveTo(kDustbinSlide, kDustbinHome));
-  }
-}
-
-// --- Shovel.
-
-void Scene_CarCleanup::scoopIceCream(int n) {
-  currentIndex = n;
-  shovelHeld = false;
-  shovel->run(engine::seq(
-      engine::moveTo(kShovelToIce, kIceCreamPos[n] + kScoopOffset),
-      engine::rotateTo(kShovelTurn, kScoopAngle), engine::call([this, n] { scoop(n); }),
-      engine::rotateTo(kShovelTurn, 0), engine::delay(kShovelPause),
-      engine::moveTo(kShovelCarry, kOverBin), engine::rotateTo(kShovelTurn, kTipAngle),
-      engine::call([this, n] { tip(n); }), engine::delay(kShovelPause),
-      engine::moveTo(kShovelCarry, kToolSlot[1]), engine::call([this, n] { shovelBack(n); })));
-}
-
-void Scene_CarCleanup::scoop(int n) {
-  shovelLoad[n]->setVisible(true);
-  iceCream[n]->setVisible(false);
-  iceCream[n]->setScale(0);
-  motions::play(kShovelSound);
-}
-
-void Scene_CarCleanup::tip(int n) {
-  binIceCream[n]->setVisible(true);
-  shovelLoad[n]->setVisible(false);
-  binIceCream[n]->run(engine::moveBy(kBinDropSeconds, kBinDrop));
-}
-
-void Scene_CarCleanup::shovelBack(int n) {
-  busy = false;
-  binIceCream[n]->setVisible(false);
-  iceCreamBinned[n] = true;
-  if (std::all_of(iceCreamBinned.begin(), iceCreamBinned.end(), [](bool b) { return b; })) {
-    MyClass::Sparking(doneSparkle, kSparkStep);
-    dustbinFront->run(engine::moveTo(kDustbinSlide, kDustbinAway));
-    dustbinBack->run(engine::moveTo(kDustbinSlide, kDustbinAway));
-    shovelDone = true;
-    busy = false;
-    toolIcon[1]->stopAllActions();
-    toolIcon[2]->run(motions::wobble());
-  }
-  shovel->setVisible(false);
-}
-
 // --- Battery.
 
 void Scene_CarCleanup::batteryOpened() {
@@ -385,12 +269,12 @@ void Scene_CarCleanup::lampClosed() {
   busy = false;
   itemsDone = true;
   lightPopup->run(
-      engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushHint(); })));
+      engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushTurn(); })));
   for (engine::Sprite* item : lightItem) item->setVisible(false);
   motions::play(motions::kPopUpSound);
 }
 
-void Scene_CarCleanup::brushHint() {
+void Scene_CarCleanup::brushTurn() {
   // The brush may already have done its work while the lamp stood open: no hint for it then.
   if (brushDone) return;
   hintBrush();
@@ -434,14 +318,18 @@ void Scene_CarCleanup::toolsOut() {
   for (const ToolExit& e : kToolsOut) {
     std::function<void()> last;
     if (e.tool == 0) last = [this] { tabsIn(); };
-    toolIcon[e.tool]->run(
-        motions::slideInBounce(e.wait, e.target, kSlideSeconds, "m_btn.mp3", std::move(last)));
+    toolIcon[e.tool]->run(motions::slideInBounce(e.target, motions::Slide()
+                                                               .after(e.wait)
+                                                               .taking(kSlideSeconds)
+                                                               .withSound("m_btn.mp3")
+                                                               .then(std::move(last))));
   }
 }
 
 void Scene_CarCleanup::tabsIn() {
   for (int c = 0; c < kCategories; ++c)
-    decorTab[c]->run(motions::slideInBounce(kTabWait[c], kTabIn[c], kSlideSeconds));
+    decorTab[c]->run(motions::slideInBounce(
+        kTabIn[c], motions::Slide().after(kTabWait[c]).taking(kSlideSeconds)));
 }
 
 // --- Touch ended: a tool let go before its target goes home and hints again.

@@ -5,17 +5,14 @@
 #include <array>
 
 #include "engine/geometry.h"
+#include "game/frame/placed.h"
 
 namespace lunch_pack {
 
 using engine::Vec2;
 
 // A sprite as the scene builds it.
-struct Placed {
-  const char* picture;
-  Vec2 at;
-  int z;
-};
+using frame::Placed;
 
 inline constexpr Placed kBackground{"ssc_bg.jpg", {320, 548}, -1};
 inline constexpr Placed kPanel{"sscs_popUpbg.png", {320, 548}, 1};

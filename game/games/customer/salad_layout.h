@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "game/frame/placed.h"
 
 namespace salad {
 
 using engine::Vec2;
 
 // A sprite as the scene builds it.
-struct Placed {
-  const char* picture;
-  Vec2 at;
-  int z;
-};
+using frame::Placed;
 
 inline constexpr int kStages = 5;
 inline constexpr int kLeaves = 2;  // the stage whose ingredient is its own pieces

@@ -8,12 +8,6 @@
 #include "engine/geometry.h"
 #include "game/frame/mini_game.h"
 
-namespace engine {
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
-
 class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
  public:
   static constexpr std::string_view kClassName = "Scene_Lunch_pack";
@@ -54,12 +48,14 @@ class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
   std::array<engine::Rect, 2> poolBox{};
 
  protected:
+  // The build (_stage.cpp).
   void buildContent() override;
   void buildEffects() override;
+  // The bottles, the knife and the spreading (_tools.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
+  void doneButtonPressed() override;  // back to the counter
 
  private:
   void intro();

@@ -19,16 +19,7 @@ constexpr frame::MiniGameConfig kFrame{.donePosition = {520, 948},
                                        .doneSparklePosition = {0, 0},
                                        .doneSparkleZ = 50};
 
-engine::Sprite* place(engine::Node* parent, const char* picture, Vec2 at, int z,
-                      const std::string& name) {
-  engine::Sprite* s = parent->add(engine::Sprite::create(picture), z, name);
-  s->setPosition(at);
-  return s;
-}
-
-engine::Sprite* place(engine::Node* parent, const Placed& p, const std::string& name) {
-  return place(parent, p.picture, p.at, p.z, name);
-}
+using frame::place;
 
 }  // namespace
 

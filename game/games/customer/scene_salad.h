@@ -9,11 +9,6 @@
 #include "game/frame/mini_game.h"
 #include "game/games/customer/salad_layout.h"
 
-namespace engine {
-class Sprite;
-struct Touch;
-}  // namespace engine
-
 class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
  public:
   static constexpr std::string_view kClassName = "Scene_Salad";
@@ -48,11 +43,13 @@ class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
   bool stageOpen(int s) const;
 
  protected:
+  // The build and the way back (_stage.cpp).
   void buildContent() override;
+  void doneButtonPressed() override;
+  // The knife and the pieces (_cutting.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
 
  private:
   void refreshBoxes();

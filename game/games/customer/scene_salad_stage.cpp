@@ -17,11 +17,7 @@ constexpr frame::MiniGameConfig kFrame{.buildMessage = "cacheSlot2",
                                        .doneSparklePosition = {190, 298},
                                        .doneSparkleZ = 50};
 
-engine::Sprite* place(engine::Node* parent, const Placed& p, const std::string& name) {
-  engine::Sprite* s = parent->add(engine::Sprite::create(p.picture), p.z, name);
-  s->setPosition(p.at);
-  return s;
-}
+using frame::place;
 
 }  // namespace
 

@@ -11,14 +11,6 @@
 #include "engine/geometry.h"
 #include "game/frame/mini_game.h"
 
-namespace engine {
-class Button;
-class Menu;
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
-
 class Scene_ServeCustomer : public frame::MiniGameScene<Scene_ServeCustomer> {
  public:
   static constexpr std::string_view kClassName = "Scene_ServeCustomer";
@@ -78,12 +70,14 @@ class Scene_ServeCustomer : public frame::MiniGameScene<Scene_ServeCustomer> {
   std::array<engine::Rect, 2> stainBox{};
 
  protected:
+  // The build (_stage.cpp).
   void buildContent() override;
   void buildEffects() override;
+  // The counter's tools and the two sub-games (_tools.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
+  void doneButtonPressed() override;  // the end music, then the level-complete board
 
  private:
   void buildCounter();

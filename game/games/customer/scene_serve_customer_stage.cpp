@@ -119,12 +119,15 @@ void Scene_ServeCustomer::intro() {
                                 {pizza, kPizzaWait, kPizzaHome},
                                 {saladButton, kSaladButtonWait, kSaladButtonHome}};
   for (const Entrance& e : entrances)
-    e.node->run(motions::slideInBounce(e.wait, e.home, kSlideSeconds, kSlideSound));
+    e.node->run(motions::slideInBounce(
+        e.home, motions::Slide().after(e.wait).taking(kSlideSeconds).withSound(kSlideSound)));
   // The bread lands last and opens the dusting.
-  bread->run(motions::slideInBounce(kBreadWait, kBreadHome, kSlideSeconds, kSlideSound, [this] {
-    // A spot cleaned while the tools were still coming in keeps its arrow hidden.
-    for (std::size_t i = 0; i < dirtArrow.size(); ++i) dirtArrow[i]->setVisible(!dirtClean[i]);
-    // A duster already in the hand keeps its button still until it is let go.
-    if (!dusterHeld && !dusterDone) dusterButton->run(motions::wobble());
-  }));
+  bread->run(motions::slideInBounce(
+      kBreadHome,
+      motions::Slide().after(kBreadWait).taking(kSlideSeconds).withSound(kSlideSound).then([this] {
+        // A spot cleaned while the tools were still coming in keeps its arrow hidden.
+        for (std::size_t i = 0; i < dirtArrow.size(); ++i) dirtArrow[i]->setVisible(!dirtClean[i]);
+        // A duster already in the hand keeps its button still until it is let go.
+        if (!dusterHeld && !dusterDone) dusterButton->run(motions::wobble());
+      })));
 }

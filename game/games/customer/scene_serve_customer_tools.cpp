@@ -101,7 +101,9 @@ bool Scene_ServeCustomer::pickTopping(Vec2 p) {
       busy = false;
       nextButton->setVisible(true);
       pizzaPlate->setVisible(true);
-      pizza->run(motions::slideInBounce(kExitWait, kPizzaGone, kSlideSeconds, kSlideSound));
+      pizza->run(motions::slideInBounce(
+          kPizzaGone,
+          motions::Slide().after(kExitWait).taking(kSlideSeconds).withSound(kSlideSound)));
     })));
     return true;
   }
@@ -119,8 +121,9 @@ bool Scene_ServeCustomer::startSalad(Vec2 p) {
     busy = saladStarted = false;
     saladDone = true;
     bread->run(motions::wobble());
-    saladButton->run(
-        motions::slideInBounce(kExitWait, kSaladButtonGone, kSlideSeconds, kSlideSound));
+    saladButton->run(motions::slideInBounce(
+        kSaladButtonGone,
+        motions::Slide().after(kExitWait).taking(kSlideSeconds).withSound(kSlideSound)));
   });
   saladBowl->setVisible(true);
   return true;
@@ -136,7 +139,9 @@ bool Scene_ServeCustomer::startLunch(Vec2 p) {
     busy = lunchStarted = false;
     lunchDone = true;
     doneButton->setVisible(true);
-    bread->run(motions::slideInBounce(kExitWait, kBreadGone, kSlideSeconds, kSlideSound));
+    bread->run(motions::slideInBounce(
+        kBreadGone,
+        motions::Slide().after(kExitWait).taking(kSlideSeconds).withSound(kSlideSound)));
   });
   sandwich->setVisible(true);
   return true;

@@ -13,14 +13,9 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_game.h"
 #include "game/games/flower/flower_tables.h"
-
-namespace engine {
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
 
 class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
  public:
@@ -31,9 +26,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void story() override;
   // Shows the flower stored under "flower" on the bouquet each time the scene runs (again).
   void onEnter() override;
-
-  // Stored value of decoration item (3..6) of category (1 hearts, 2 cards); 0 when locked.
-  int itemState(int category, int item) const;
 
   // --- Position tables.
   std::array<engine::Vec2, flower::kTools> toolSlot;
@@ -55,7 +47,7 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   std::array<engine::Sprite*, flower::kTools> tools{};
   std::array<engine::Sprite*, flower::kCategories> categoryButton{};
   // [category - 1][item - 1], debug names "itemButton<c>_<j>".
-  std::array<std::array<engine::Sprite*, flower::kItems>, flower::kCategories> itemButton{};
+  std::array<frame::DecorRow, flower::kCategories> itemButton{};
   // [category - 1][j - 1] marks item j + 2; built through the store ("videoBadge<c>_<j + 2>").
   std::array<std::array<engine::Sprite*, flower::kLockedItems>, flower::kCategories> videoBadge{};
   engine::Sprite* germPopup = nullptr;
@@ -82,17 +74,13 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   bool heartPlaced = false, cardPlaced = false;
   int chosenHeart = 0, chosenCard = 0;  // 1..6 once sent flying
   int storeItem = 0;                    // 1..6: the item last tapped in the open category
-
- protected:
-  void buildContent() override;
-  void buildEffects() override;
-  void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
+  frame::DecorRows decorRows{*this, categoryButton, itemButton, categoryOpen, itemsLive};
 
  private:
   // Stage (_stage.cpp).
+  void buildContent() override;
+  void buildEffects() override;
+  void doneButtonPressed() override;  // the bar leaves, then the level-complete board
   void buildStage();
   void buildSideBar();
   void buildDecorations();
@@ -102,6 +90,9 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void showStoredFlower();
 
   // Tool steps (_tools.cpp).
+  void onTouchBegan(const engine::Touch& touch) override;
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
   void toolRules(engine::Vec2 p);
   void tapTool1();
   void tapGerm(int k);
@@ -117,8 +108,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   // Decoration (_decor.cpp).
   void categoryRule(engine::Vec2 p);
   void itemRule(engine::Vec2 p);
-  void openCategory();
-  void hideRows();
   void flyIn(int category, int item);
   void heartLanded();
   void cardLanded();

@@ -36,76 +36,32 @@ std::string placedPicture(int category, int item) {
 
 }  // namespace
 
+// currentIndex names the open category 1-based here, as the tool steps count their germs 1..3.
+
 void Scene_SetFlower::categoryRule(Vec2 p) {
-  for (int c = 1; c <= kCategories; ++c) {
-    engine::Sprite* button = categoryButton[c - 1];
-    if (!box(button).contains(p) || categoryOpen[c - 1] || busy || !button->visible() || !knotDone)
-      continue;
-    busy = true;
-    click();
-    currentIndex = c;
+  if (int c = decorRows.tapTab(p, knotDone); c >= 0) {
+    currentIndex = c + 1;
     itemPanel->setVisible(true);
-    // The row opens on the next frame; until then no category counts as open.
-    run(engine::seq(engine::delay(0), engine::call([this] { openCategory(); })));
-    categoryOpen[c - 1] = true;
-    hideRows();
-    busy = false;
   }
-}
-
-void Scene_SetFlower::hideRows() {
-  for (int c = 1; c <= kCategories; ++c) {
-    categoryButton[c - 1]->setVisible(false);
-    categoryOpen[c - 1] = false;
-    for (engine::Sprite* item : itemButton[c - 1]) item->setVisible(false);
-  }
-  miniStore()->hideBadges();
-}
-
-void Scene_SetFlower::openCategory() {
-  if (donePressed) return;
-  itemsLive = true;
-  busy = false;
-  categoryOpen[currentIndex - 1] = true;
-  for (engine::Sprite* button : categoryButton) button->setVisible(false);
-  for (engine::Sprite* item : itemButton[currentIndex - 1]) item->setVisible(true);
-  miniStore()->showBadges(currentIndex);
 }
 
 void Scene_SetFlower::itemRule(Vec2 p) {
-  if (!itemsLive || currentIndex < kHearts || currentIndex > kCards) return;
-  const int c = currentIndex;
-  for (int j = 1; j <= kItems; ++j) {
-    if (!box(itemButton[c - 1][j - 1]).contains(p) || busy || !itemsLive) continue;
-    click();
-    storeItem = j;
-    busy = true;
-    // The store is told the tapped item itself: category c, item j of its row. busy stays set
-    // until a store button clears it; the row stays open.
-    if (!miniStore()->owned(c, j)) {
-      miniStore()->offer(c, j);
-      continue;
-    }
-    flyIn(c, j);
-  }
+  // busy stays set until a store button clears it; the row stays open.
+  if (int item = decorRows.tapItem(p, currentIndex - 1, [this](int c, int j) { flyIn(c + 1, j); }))
+    storeItem = item;
 }
 
 void Scene_SetFlower::flyIn(int category, int item) {
   (category == kHearts ? chosenHeart : chosenCard) = item;
-  const Placement& how = kPlacement[category - 1];
-  flyingPiece->setScale(0);
-  flyingPiece->setPosition(itemPos[item - 1]);
-  flyingPiece->setVisible(true);
-  Animations::changetexture(flyingPiece, placedPicture(category, item));
-  flyingPiece->run(engine::together(
-      engine::seq(engine::moveTo(how.flight, layout::kCenter), engine::call([this, category] {
-                    if (category == kHearts) {
-                      heartLanded();
-                    } else {
-                      cardLanded();
-                    }
-                  })),
-      engine::scaleTo(how.flight, 1.0f)));
+  frame::DecorRows::flyIn(flyingPiece, itemPos[item - 1], layout::kCenter,
+                          kPlacement[category - 1].flight, placedPicture(category, item),
+                          [this, category] {
+                            if (category == kHearts) {
+                              heartLanded();
+                            } else {
+                              cardLanded();
+                            }
+                          });
 }
 
 void Scene_SetFlower::heartLanded() {
@@ -128,12 +84,12 @@ void Scene_SetFlower::cardLanded() {
 
 void Scene_SetFlower::closeDecoration() {
   itemPanel->setVisible(false);
-  itemsLive = false;
-  hideRows();
-  for (engine::Sprite* button : categoryButton) button->setVisible(true);
+  decorRows.closeRows();
   // A piece that lands after the done button is placed, but the closing keeps busy and the
   // done button stays away: pressing it twice would run the closing twice.
-  if (donePressed) return;
-  busy = false;
+  if (donePressed) {
+    busy = true;
+    return;
+  }
   if (heartPlaced && cardPlaced) doneButton->setVisible(true);
 }

@@ -10,12 +10,6 @@
 #include "game/frame/mini_game.h"
 #include "game/games/flower/flower_tables.h"
 
-namespace engine {
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
-
 class Scene_SetFlower_pop : public frame::MiniGameScene<Scene_SetFlower_pop> {
  public:
   static constexpr std::string_view kClassName = "Scene_SetFlower_pop";
@@ -45,15 +39,15 @@ class Scene_SetFlower_pop : public frame::MiniGameScene<Scene_SetFlower_pop> {
   bool flowerChosen = false;
   bool touchParticleOn = false;
 
- protected:
+ private:
   void buildContent() override;
   void buildEffects() override;
+  // A tapped flower flies onto the bouquet (a locked one is offered in the store first).
   void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
-
- private:
   void flyIn(int flower);
   void flowerLands();
+  // The touch trail follows the finger and stops with it.
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
+  void doneButtonPressed() override;  // back to the bouquet beneath
 };

@@ -20,15 +20,7 @@ using engine::Vec2;
 using namespace flower;
 
 constexpr frame::StoreSetup kStore{frame::kBouquetRows, true, kCoinStart};
-constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::B,
-                                       .buildMessage = "cacheSlot3",
-                                       .donePosition = {120, 998},
-                                       .doneMenuZ = 55,
-                                       .intro = true,
-                                       .store = &kStore,
-                                       .doneSparkleZ = 50,
-                                       .finalParticlePosition = {450, 548},
-                                       .finalParticleZ = 5};
+constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
 // Pictures.
 constexpr const char* kBackgroundPicture = "ssf_bg.jpg";
@@ -94,10 +86,6 @@ Scene_SetFlower::Scene_SetFlower()
       categoryHome(kCategoryHome),
       itemPos(kItemPos),
       germPos(kGermPos) {}
-
-int Scene_SetFlower::itemState(int category, int item) const {
-  return miniStore()->value(category, item);
-}
 
 void Scene_SetFlower::buildContent() {
   buildStage();

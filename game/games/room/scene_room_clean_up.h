@@ -5,8 +5,9 @@
 // button, which leads to the level-complete board.
 //
 // Files: _stage.cpp builds the scene and runs story() (rubbish rise, tool-bar slide-in),
-// _tools.cpp holds the touch rules and the scripted sequences of the tools, _player.cpp the
-// music player, its buttons and the finish.
+// _tools.cpp holds the touch rules, _steps.cpp the scripted sequences a finished tool starts
+// (the dusters', the needle's, the vacuum's, the music player's opening), _player.cpp the music
+// player, its buttons and the finish.
 #pragma once
 
 #include <array>
@@ -15,15 +16,6 @@
 #include "engine/geometry.h"
 #include "game/frame/mini_game.h"
 #include "game/games/room/room_tables.h"
-
-namespace engine {
-class Button;
-class Menu;
-class Node;
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
 
 class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
  public:
@@ -98,14 +90,6 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   std::array<int, room::kDirtSpots> dirtBOpacity{room::kFullOpacity, room::kFullOpacity};
   int rubCount = 0;  // shared by both dusters and all four spots
 
- protected:
-  void buildContent() override;
-  void buildEffects() override;
-  void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
-
  private:
   // One duster's two spots, so both dusters rub through the same steps.
   struct Spots {
@@ -120,6 +104,8 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   Spots spotsB() { return {dirtB, arrowB, dirtBRect, dirtBOpacity, dirtBCleaned, room::kDirtBPos}; }
 
   // Stage (_stage.cpp).
+  void buildContent() override;
+  void buildEffects() override;
   void buildRoom();
   void buildTools();
   void buildRubbish();
@@ -128,7 +114,11 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void riseStep();
   void toolBarSlideIn();
 
-  // Touch rules and sequences (_tools.cpp), in phase order. Each rule tests its own conditions.
+  // Touch rules (_tools.cpp) and their sequences (_steps.cpp), in phase order. Each rule tests
+  // its own conditions.
+  void onTouchBegan(const engine::Touch& touch) override;
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
   void refreshBoxes();
   void tapBelt(int k, engine::Vec2 p);
   void beltClosedStep();
@@ -157,6 +147,7 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void popupOpen();
 
   // Music player and finish (_player.cpp).
+  void doneButtonPressed() override;
   void playPressed();
   void nextPressed();
   void prevPressed();

@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/placed.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Button;
@@ -89,7 +90,6 @@ constexpr float kTrashScale = 0.6f;
 constexpr double kRiseWait = 1.0, kRiseInterval = 0.3, kRiseSeconds = 0.4;
 constexpr double kStoryPause = 1.6;  // twice, between the rise and the slide-in
 constexpr double kSlideSeconds = 0.4;
-constexpr const char* kBtnSound = "m_btn.mp3";
 
 // The tool-bar slide-in: each node waits, then moves to its target, sounds and bounces.
 struct SlideEntry {
@@ -106,10 +106,6 @@ constexpr std::array<SlideEntry, 7> kSlideIn = {{
     {&Scene_RoomCleanUp::vacuumButton, 1.8, kVacuumButtonSlot},
     {&Scene_RoomCleanUp::mobile, 2.1, kMobileSlot},
 }};
-
-std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
 
 std::string numberedName(const char* name, int n) {
   return name + std::to_string(n);
@@ -160,10 +156,8 @@ void Scene_RoomCleanUp::buildRoom() {
 
 void Scene_RoomCleanUp::buildTools() {
   const Vec2 away{kOffLeft, 0};
-  auto sprite = [this](const char* picture, Vec2 at, int z, const char* name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(at);
-    return s;
+  auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
+    return frame::place(this, picture, at, z, name);
   };
   basket = sprite(kBasketPicture, kBasketSlot - away, kToolZ, "basket");
   dusterButton = sprite(kDusterButtonPicture, kDusterSlot - away, kToolZ, "dusterButton");
@@ -271,11 +265,13 @@ void Scene_RoomCleanUp::riseStep() {
   // A second rise (story() again) would count past the last piece: nothing more rises then.
   if (trashRiseCount + 1 >= kTrashPieces) return;
   ++trashRiseCount;
-  trash[trashRiseCount]->run(
-      motions::slideInBounce(0, kTrashHome[trashRiseCount], kRiseSeconds, kBtnSound));
+  trash[trashRiseCount]->run(motions::slideInBounce(
+      kTrashHome[trashRiseCount], motions::Slide().taking(kRiseSeconds).withSound(kBtnSound)));
 }
 
 void Scene_RoomCleanUp::toolBarSlideIn() {
   for (const SlideEntry& e : kSlideIn)
-    (this->*e.node)->run(motions::slideInBounce(e.wait, e.target, kSlideSeconds, kBtnSound));
+    (this->*e.node)
+        ->run(motions::slideInBounce(
+            e.target, motions::Slide().after(e.wait).taking(kSlideSeconds).withSound(kBtnSound)));
 }

@@ -1,5 +1,5 @@
-// The room cleanup's tools: the touch rules in phase order, the dragging and rubbing, the scripted
-// sequence each target starts, and the way home of a tool let go early.
+// The room cleanup's tools: the touch rules in phase order, the dragging and rubbing, and the way
+// home of a tool let go early (the sequences a finished tool starts are in _steps.cpp).
 #include <string>
 #include <vector>
 
@@ -23,8 +23,7 @@ namespace {
 
 constexpr std::string_view kFirstTouchMessage = "showSlotBT";
 
-// Sparkle ranges: a tool brought out or a phase finished, and a spot or piece done.
-constexpr int kBigSparkle = 6, kSmallSparkle = 5;
+constexpr int kSmallSparkle = 5;  // sparkle range: a spot or a piece done
 
 // Seat belts.
 constexpr const char* kSeatbeltSound = "m_seatbelt.mp3";
@@ -52,48 +51,22 @@ constexpr Vec2 kDusterDrawn{0, -150};
 constexpr Vec2 kDusterRubs{0, -350};
 // Both dusters take 2 off a spot per rub: 255 - 2 * 113 = 29, so the 113th rub cleans it.
 constexpr frame::RubRule kDusterRub{.fade = 2};
-constexpr double kDusterHome = 1.0, kDusterButtonLeave = 1.0, kDuster2Leave = 1.0;
-constexpr Vec2 kDusterButtonAway{-165, 868};
-constexpr Vec2 kDuster2Away{-215, 768};
 constexpr float kDuster2SlotScale = 0.7f;
 
-// Needle: onto the seat, a little jab, four stitches (a move and a sway each), home, thread away.
+// Needle: onto the seat with a little jab (the stitches are in _steps.cpp).
 constexpr Vec2 kStitchSparkle{500, 548};
 constexpr Vec2 kNeedleOnSeat{575, 633};
 constexpr double kNeedleToSeat = 0.2, kJabSeconds = 0.1;
 constexpr Vec2 kJab{-30, 50};
-constexpr Vec2 kStitchStep{0, -10};
-constexpr double kStitchSeconds = 0.6, kSwaySeconds = 0.3;  // two sways make one stitch
-constexpr float kSway = 3;
-constexpr double kStitchPause = 0.8, kNeedleBack = 0.2;
-constexpr const char* kStitchedPrefix = "src_torned_seat_stiched_";
-constexpr double kThreadLeave = 1.0;
-constexpr Vec2 kThreadAway{-215, 668};
 
-// Vacuum: the button leaves, the vacuum goes to the puddle and sucks it up in six strokes.
+// Vacuum: the button leaves and the vacuum goes to the puddle.
 constexpr double kVacuumButtonWait = 0.7, kVacuumButtonLeave = 0.3;
 constexpr Vec2 kVacuumButtonAway{-265, 568};
 constexpr Vec2 kVacuumAtPuddle{270, 218};
 constexpr double kVacuumToPuddle = 0.3;
-constexpr int kStrokes = 6;  // the vacuum sound follows each but the last
-constexpr Vec2 kStroke{-70, 0};
-constexpr double kStrokeSeconds = 0.3;
-constexpr const char* kVacuumSound = "m_vacume_sound.mp3";
-constexpr Vec2 kVacuumAway{-280, 218};
-constexpr double kVacuumLeave = 0.3;
-constexpr double kPuddleWait = 0.6, kPuddleFade = 3.0;
-constexpr Vec2 kPuddleSparkle{120, 98};
 
-// Mobile: the music player grows in, the phone leaves.
+// Mobile: the music player grows in.
 constexpr double kPopupGrow = 1.0;
-constexpr Vec2 kMobileAway{-515, -132};
-constexpr double kMobileLeave = 0.7;
-
-constexpr const char* kBtnSound = "m_btn.mp3";
-
-std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
 
 }  // namespace
 
@@ -309,101 +282,6 @@ bool Scene_RoomCleanUp::rub(Spots spots, int k) {
              {spots.sprite[k], &spots.opacity[k], spots.pos[k], &spots.cleaned[k], spots.arrow[k],
               &spots.rect[k]});
   return spots.cleaned[0] && spots.cleaned[1];
-}
-
-void Scene_RoomCleanUp::dusterFinished() {
-  dusterHeld = false;
-  duster->run(engine::seq(engine::moveTo(kDusterHome, kDusterSlot), engine::call([this] {
-                            dusterDone = true;
-                            duster->setVisible(false);
-                            dusterButton->run(
-                                engine::seq(engine::moveTo(kDusterButtonLeave, kDusterButtonAway),
-                                            engine::call([this] {
-                                              busy = false;
-                                              for (engine::Sprite* arrow : arrowB)
-                                                arrow->setVisible(true);
-                                              duster2->run(motions::wobble());
-                                            })));
-                          })));
-}
-
-void Scene_RoomCleanUp::duster2Finished() {
-  duster2Held = false;
-  duster2->run(engine::seq(engine::moveTo(kDuster2Leave, kDuster2Away), engine::call([this] {
-                             busy = false;
-                             duster2Done = true;
-                             duster2->setVisible(false);
-                             thread->run(motions::wobble());
-                           })));
-}
-
-void Scene_RoomCleanUp::stitching() {
-  auto stitchAt = [this](int n) { return engine::call([this, n] { stitch(n); }); };
-  auto step = [] { return engine::moveBy(kStitchSeconds, kStitchStep); };
-  auto sway = [] {
-    return engine::seq(engine::rotateTo(kSwaySeconds, kSway),
-                       engine::rotateTo(kSwaySeconds, -kSway));
-  };
-  // Both carry the four stitches, so each stitch runs twice, at the same moment.
-  needle->run(
-      engine::together(engine::seq(step(), stitchAt(1), step(), stitchAt(2), step(), stitchAt(3),
-                                   step(), stitchAt(4), engine::delay(kStitchPause),
-                                   engine::moveTo(kNeedleBack, kNeedleSlot),
-                                   engine::call([this] { stitchingDone(); })),
-                       engine::seq(sway(), stitchAt(1), sway(), stitchAt(2), sway(), stitchAt(3),
-                                   sway(), stitchAt(4))));
-}
-
-void Scene_RoomCleanUp::stitch(int n) {
-  Animations::changetexture(tornSeat, numbered(kStitchedPrefix, n));
-  click();
-}
-
-void Scene_RoomCleanUp::stitchingDone() {
-  needle->setVisible(false);
-  MyClass::Sparking(doneSparkle, kBigSparkle);
-  needleHeld = false;
-  thread->run(engine::seq(engine::moveTo(kThreadLeave, kThreadAway), engine::call([this] {
-                            busy = false;
-                            stitchDone = true;
-                          })));
-}
-
-void Scene_RoomCleanUp::vacuumReady() {
-  busy = vacuumButtonBusy = false;
-  vacuumButtonDone = true;
-  motions::play(kBtnSound);
-  vacuum->run(motions::wobble());
-}
-
-void Scene_RoomCleanUp::vacuuming() {
-  puddle->run(engine::seq(engine::delay(kPuddleWait), engine::fadeOut(kPuddleFade),
-                          engine::call([] { engine::get().audio().stopAllEffects(); })));
-  std::vector<engine::ActionPtr> strokes;
-  for (int n = 1; n <= kStrokes; ++n) {
-    strokes.push_back(motions::bounce(kStroke, kStrokeSeconds));
-    if (n < kStrokes) strokes.push_back(motions::sound(kVacuumSound));
-  }
-  strokes.push_back(engine::moveTo(kVacuumLeave, kVacuumAway));
-  strokes.push_back(engine::call([this] { vacuumDoneStep(); }));
-  vacuum->run(engine::seq(std::move(strokes)));
-}
-
-void Scene_RoomCleanUp::vacuumDoneStep() {
-  vacuumBusy = false;
-  vacuumDone = true;
-  busy = false;
-  doneSparkle->setPosition(kPuddleSparkle);
-  MyClass::Sparking(doneSparkle, kBigSparkle);
-  mobile->run(motions::wobble());
-}
-
-void Scene_RoomCleanUp::popupOpen() {
-  busy = mobileBusy = false;
-  mobileDone = true;
-  MyClass::ScaleTo(playButton);
-  playButton->setEnabled(true);
-  mobile->run(engine::moveTo(kMobileLeave, kMobileAway));
 }
 
 // --- Touch ended: a tool still in hand goes home; busy clears when it is back.

@@ -11,14 +11,9 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_game.h"
 #include "game/games/skateboard/skate_tables.h"
-
-namespace engine {
-class ParticleSystem;
-class Sprite;
-struct Touch;
-}  // namespace engine
 
 class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
  public:
@@ -27,9 +22,6 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
 
   // The intro: the shelf bar slides in, then the three tool buttons and the two decorTab.
   void story() override;
-
-  // Stored value of decoration item (3..6) of category (1 designs, 2 stickers) as last read.
-  int itemState(int category, int item) const;
 
   // --- Stage (debug names are these names; arrays add their 1-based number).
   engine::Sprite* background = nullptr;
@@ -49,7 +41,7 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   // --- Decoration.
   std::array<engine::Sprite*, skate::kCategories> decorTab{};
   // [category][item - 1], debug names "decorButton<c>_<j>" (c and j 1-based).
-  std::array<std::array<engine::Sprite*, skate::kDecorItems>, skate::kCategories> decorButton{};
+  std::array<frame::DecorRow, skate::kCategories> decorButton{};
   // [category][item - 3] marks items 3..6; built through the store ("videoBadge<c>_<j>").
   std::array<std::array<engine::Sprite*, skate::kDecorItems - 2>, skate::kCategories> videoBadge{};
   engine::Sprite* itemPanel = nullptr;  // behind the open row
@@ -87,17 +79,12 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   bool designApplied = false, stickerApplied = false;
   int chosenDesign = 0, chosenSticker = 0;  // 0-based, the last applied
   int storeItem = 0;                        // 0-based, the item last tapped
-
- protected:
-  void buildContent() override;
-  void buildEffects() override;
-  void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
-  void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;
+  frame::DecorRows decorRows{*this, decorTab, decorButton, tabOpened, decorEnabled};
 
  private:
   // Stage (_stage.cpp).
+  void buildContent() override;
+  void buildEffects() override;
   void buildStage();
   void buildSpots();
   void buildTools();
@@ -107,6 +94,9 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   void introFinished();
 
   // Repair (_tools.cpp).
+  void onTouchBegan(const engine::Touch& touch) override;
+  void onTouchMoved(const engine::Touch& touch) override;
+  void onTouchEnded(const engine::Touch& touch) override;
   void refreshBoxes();
   bool pickUp(engine::Vec2 p);
   void rubDirt(engine::Vec2 p);
@@ -119,9 +109,8 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   void letGo();
 
   // Decoration (_decor.cpp).
+  void doneButtonPressed() override;  // the tabs and the shelf leave, then the board
   void decorTouch(engine::Vec2 p);
-  void openCategory(int c);
-  void hideRows();
   void flyIn(int c, int item);
   void applyDecoration(int c);
   void hideNextTab();

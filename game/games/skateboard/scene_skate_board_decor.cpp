@@ -51,65 +51,20 @@ std::string picture(int c, int item) {
 
 void Scene_SkateBoard::decorTouch(Vec2 p) {
   if (donePressed) return;  // the board is on its way; nothing more goes on the skateboard
-  for (int c = 0; c < kCategories; ++c) {
-    if (!box(decorTab[c]).contains(p) || !driverDone || !decorTab[c]->visible() || tabOpened[c] ||
-        busy)
-      continue;
-    busy = true;
-    click();
+  if (int c = decorRows.tapTab(p, driverDone); c >= 0) {
     currentIndex = c;
     itemPanel->setVisible(true);
-    hideRows();
-    busy = false;
-    // The row opens on the next frame, so this touch cannot also pick one of its items.
-    run(engine::seq(engine::delay(0), engine::call([this, c] { openCategory(c); })));
     return;
   }
-
   // currentIndex also counts spots and screws of the repair: only an opened row takes items.
-  const int c = currentIndex;
-  if (c < 0 || c >= kCategories || !tabOpened[c]) return;
-  for (int item = 1; item <= kDecorItems; ++item) {
-    if (!box(decorButton[c][item - 1]).contains(p) || busy || !decorEnabled) continue;
-    click();
+  if (int item = decorRows.tapItem(p, currentIndex, [this](int c, int i) { flyIn(c, i); }))
     storeItem = item - 1;
-    busy = true;
-    if (miniStore()->owned(c + 1, item)) {
-      flyIn(c, item);
-    } else if (!miniStore()->offer(c + 1, item)) {
-      busy = false;  // nothing opened that could clear it
-    }
-  }
-}
-
-void Scene_SkateBoard::hideRows() {
-  for (int c = 0; c < kCategories; ++c) {
-    decorTab[c]->setVisible(false);
-    tabOpened[c] = false;
-    for (engine::Sprite* b : decorButton[c]) b->setVisible(false);
-  }
-  miniStore()->hideBadges();
-}
-
-void Scene_SkateBoard::openCategory(int c) {
-  if (donePressed) return;
-  decorEnabled = true;
-  tabOpened[c] = true;
-  busy = false;
-  for (engine::Sprite* tab : decorTab) tab->setVisible(false);
-  for (engine::Sprite* b : decorButton[c]) b->setVisible(true);
-  miniStore()->showBadges(c + 1);  // items 3..6 not owned yet
 }
 
 void Scene_SkateBoard::flyIn(int c, int item) {
   (c == 0 ? chosenDesign : chosenSticker) = item - 1;
-  decorFlyer->setScale(0);
-  decorFlyer->setPosition(kDecorButtonPos[item - 1]);
-  decorFlyer->setVisible(true);
-  Animations::changetexture(decorFlyer, picture(c, item));
-  decorFlyer->run(engine::together(engine::seq(engine::moveTo(kFlight[c], kBoardAt),
-                                               engine::call([this, c] { applyDecoration(c); })),
-                                   engine::scaleTo(kFlight[c], 1.0f)));
+  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], kBoardAt, kFlight[c],
+                          picture(c, item), [this, c] { applyDecoration(c); });
 }
 
 void Scene_SkateBoard::applyDecoration(int c) {
@@ -122,14 +77,7 @@ void Scene_SkateBoard::applyDecoration(int c) {
   // A flight that lands after the done button keeps the scene closing: no tabs, no done button.
   if (donePressed) return;
   itemPanel->setVisible(false);
-  decorEnabled = false;
-  busy = false;
-  for (int k = 0; k < kCategories; ++k) {
-    decorTab[k]->setVisible(true);
-    tabOpened[k] = false;
-    for (engine::Sprite* b : decorButton[k]) b->setVisible(false);
-  }
-  miniStore()->hideBadges();
+  decorRows.closeRows();
   if (designApplied && stickerApplied) doneButton->setVisible(true);
 }
 
@@ -140,11 +88,7 @@ void Scene_SkateBoard::doneButtonPressed() {
   // An open row or store pop-up must not stay under the level-complete board.
   decorEnabled = false;
   itemPanel->setVisible(false);
-  for (int c = 0; c < kCategories; ++c) {
-    tabOpened[c] = false;
-    for (engine::Sprite* b : decorButton[c]) b->setVisible(false);
-  }
-  miniStore()->hideBadges();
+  decorRows.shutRows();
   miniStore()->storePopup->setVisible(false);
 
   std::vector<engine::ActionPtr> parts;

@@ -9,6 +9,7 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/placed.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Sprite;
@@ -21,16 +22,7 @@ namespace {
 // with the coin counter; a bought item's coin would set off from its button.
 constexpr frame::StoreSetup kStore{frame::kWardrobeRows, true, kDecorButtonPos};
 
-constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::B,
-                                       .buildMessage = "cacheSlot3",
-                                       .donePosition = {120, 998},
-                                       .doneMenuZ = 55,
-                                       .intro = true,
-                                       .store = &kStore,
-                                       .doneSparklePosition = {0, 0},
-                                       .doneSparkleZ = 50,
-                                       .finalParticlePosition = {450, 548},
-                                       .finalParticleZ = 5};
+constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
 // Pictures ("prefix" + number + ".png" for the numbered ones).
 constexpr const char* kBackgroundPicture = "ssb_bg.jpg";
@@ -94,10 +86,6 @@ motions::Slide homeSlide() {
 
 Scene_SkateBoard::Scene_SkateBoard() : MiniGameScene(kFrame) {}
 
-int Scene_SkateBoard::itemState(int category, int item) const {
-  return miniStore()->value(category, item);
-}
-
 void Scene_SkateBoard::buildContent() {
   buildStage();
   buildSpots();
@@ -114,9 +102,7 @@ void Scene_SkateBoard::buildEffects() {
 
 void Scene_SkateBoard::buildStage() {
   auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(at);
-    return s;
+    return frame::place(this, picture, at, z, name);
   };
   background = sprite(kBackgroundPicture, layout::kCenter, kBackgroundZ, "background");
   board = sprite(kBoardPicture, kBoardAt, kBoardZ, "board");

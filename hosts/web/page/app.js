@@ -72,12 +72,19 @@
       this.effectsGain.gain.value = clamp(this.effectsVolume);
       this.musicGain.gain.value = clamp(this.musicVolume);
     },
+    // The pack's sound files by name (the build lists them), so a missing one is never fetched.
+    listed: null,
     load(file) {
       const ctx = this.context();
       if (!ctx) return Promise.resolve(null);
+      if (!this.listed) {
+        this.listed = fetch('assets/sounds.json').then((r) => (r.ok ? r.json() : []))
+          .then((names) => new Set(names)).catch(() => new Set());
+      }
       if (!this.buffers.has(file)) {
-        this.buffers.set(file, fetch('assets/' + encodeURIComponent(file))
-          .then((r) => (r.ok ? r.arrayBuffer() : null))
+        this.buffers.set(file, this.listed
+          .then((names) => (names.has(file) ? fetch('assets/' + encodeURIComponent(file)) : null))
+          .then((r) => (r && r.ok ? r.arrayBuffer() : null))
           .then((bytes) => (bytes ? new Promise((ok, bad) => ctx.decodeAudioData(bytes, ok, bad)) : null))
           .then((buffer) => { if (buffer) this.decoded++; return buffer; })
           .catch(() => null));  // a missing or broken file is silence

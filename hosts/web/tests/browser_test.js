@@ -15,6 +15,7 @@ const shotAt = args.includes('--screenshot') ? args[args.indexOf('--screenshot')
 // The native headless host, to replay the page's recording with (optional).
 const simBinary = args.includes('--sim') ? args[args.indexOf('--sim') + 1] : null;
 const gateShotAt = args.includes('--gate-screenshot') ? args[args.indexOf('--gate-screenshot') + 1] : null;
+
 const DESIGN_W = 640, DESIGN_H = 1096;
 
 let passed = 0, failed = 0;
@@ -120,6 +121,7 @@ async function openPhone(browser, url, errors) {
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
   });
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('error', (e) => errors.push('page crashed: ' + e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push('console: ' + m.text()); });
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
@@ -191,16 +193,20 @@ async function gateAndRecording(page, finger) {
   }
 }
 
-async function main() {
-  const server = await serve({ root: webDir, host: '127.0.0.1', port: 0 });
-  const url = 'http://127.0.0.1:' + server.address().port + '/';
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'minichores-chromium-'));
+// Headless chromium with a fresh profile: software WebGL, nothing fetched but the page.
+async function launch(profile) {
   const flags = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
     '--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync',
     '--autoplay-policy=user-gesture-required', '--user-data-dir=' + profile];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags,
-    userDataDir: profile });
+  return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags, userDataDir: profile });
+}
+
+async function main() {
+  const server = await serve({ root: webDir, host: '127.0.0.1', port: 0 });
+  const url = 'http://127.0.0.1:' + server.address().port + '/';
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'minichores-chromium-'));
+  const browser = await launch(profile);
   const errors = [];
   try {
     const { page, firstFrameMs } = await openPhone(browser, url, errors);
@@ -213,14 +219,16 @@ async function main() {
       scene: Module.UTF8ToString(Module._web_scene()),
       highest: minichores.store.getText('HighestLevel'),
       played: minichores.audio.played,
+      decoded: minichores.audio.decoded,
       state: minichores.audio.ctx ? minichores.audio.ctx.state : 'none',
       ads: minichores.shell.log.filter((e) => e[0] === 'ads' && e[1] === 'available'),
       work: minichores.frameWorkMs.slice(),
     }));
     check(after.scene === 'Scene_Selection' && after.highest === "i:1",
       'home to a finished car cleanup by touch, drags included (back at ' + after.scene + ', HighestLevel ' + after.highest + ')');
-    check(after.played > 0 && after.state === 'running',
-      'sound was started (' + after.played + ' effects asked for, audio ' + after.state + ')');
+    check(after.played > 0 && after.decoded > 0 && after.state === 'running',
+      'sound was started (' + after.played + ' effects asked for, ' + after.decoded +
+      ' sounds decoded, audio ' + after.state + ')');
     check(after.ads.length > 0 && after.ads.every((e) => e[3] === false),
       'ads are answered "not available" (' + after.ads.length + ' asks)');
     if (shotAt) await page.screenshot({ path: shotAt });
@@ -239,9 +247,11 @@ async function main() {
 
     // A second tab: both write, neither loses the other's write, and each reads the other's.
     const second = await openPhone(browser, url, errors);
+    await sleep(300);
+    await page.bringToFront();
     await page.evaluate(() => minichores.store.setText('tabOne', 'i:1'));
     await second.page.evaluate(() => minichores.store.setText('tabTwo', 'i:2'));
-    await waitFrames(page, 2);
+    await sleep(200);
     const seen = await Promise.all([page, second.page].map((p) =>
       p.evaluate(() => [minichores.store.getText('tabOne'), minichores.store.getText('tabTwo'),
         minichores.store.getText("coin")])));
@@ -260,4 +270,12 @@ async function main() {
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((e) => { console.log('FAIL ' + e.stack); console.log(passed + ' passed, ' + (failed + 1) + ' failed'); process.exit(1); });
+module.exports = { launch, play, openPhone, Finger, untilScene, waitFrames };
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.log('FAIL ' + e.stack);
+    console.log(passed + ' passed, ' + (failed + 1) + ' failed');
+    process.exit(1);
+  });
+}

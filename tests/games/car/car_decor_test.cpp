@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(FreeItems, CarPlacement,
                                            Placement{"cover2", 0, 2, "ssc_donut_2.png", 1.0},
                                            Placement{"speaker1", 1, 1, "ssc_speaker_1.png", 0.5},
                                            Placement{"speaker2", 1, 2, "ssc_speaker_2.png", 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CarDecor, TheDoneButtonComesWithBothAndStaysWhenACoverIsReplaced) {
   startDecorating();
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, CarOwnership,
                                            Ownership{"lowestOwned", 10, true},
                                            Ownership{"byVideo", 50, true},
                                            Ownership{"bought", 100, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CarDecor, BuyingWritesThePriceAndTakesTheCoins) {
   settings().setInt("coin", 200);

@@ -16,12 +16,10 @@
 
 namespace car_test {
 
-using engine::Vec2;
+using testing_support::centreOf;
+using testing_support::expectAt;
 
-// Where a finger presses a node: the centre of its box in design points.
-inline Vec2 centreOf(const engine::Node* n) {
-  return n->boxIn(nullptr).center();
-}
+using engine::Vec2;
 
 // The tool steps in their order; a stage names the step that is up next.
 enum class Stage { PumpA, PumpB, Shovel, Battery, Lamp, Brush, Decoration };
@@ -67,11 +65,6 @@ class CarFixture : public testing_support::EngineFixture {
     clearLog();
   }
 
-  // Positions reached through bounces (relative moves) are exact only to float rounding.
-  static void expectAt(const engine::Node* n, Vec2 at) {
-    EXPECT_NEAR(n->position().x, at.x, 0.01) << n->name();
-    EXPECT_NEAR(n->position().y, at.y, 0.01) << n->name();
-  }
   // Where the finger goes so that the buffer's pad is on fungus spot n.
   Vec2 bufferPointFor(int n) const { return centreOf(car->fungus[n]) - Vec2{0, kBufferReach}; }
 
@@ -81,14 +74,6 @@ class CarFixture : public testing_support::EngineFixture {
       fingerTo(p + Vec2{i % 2 ? 1.0f : -1.0f, 0});
       frames(1);
     }
-  }
-  void press(Vec2 p) {
-    down(p);
-    frames(1);
-  }
-  void release() {
-    up();
-    frames(1);
   }
 
   // --- The steps, as a child plays them.

@@ -4,13 +4,16 @@
 #include <ostream>
 
 #include "engine/particles.h"
-#include "game/games/car/car_tables.h"
 #include "tests/games/car/car_fixture.h"
 
 namespace car_test {
 namespace {
 
-using car::kToolSlot;
+// The figures of the car's rules, written here so that a wrong table in the scene fails.
+constexpr Vec2 kToolSlot[5] = {{85, 968}, {85, 848}, {80, 728}, {80, 608}, {80, 488}};
+constexpr Vec2 kItemShelf[3] = {{170, 498}, {320, 498}, {470, 498}};
+constexpr Vec2 kDustbinHome{120, 98};
+constexpr Vec2 kFirstDecorButton{80, 968};  // decoration item 1's spot; its button stands 20 higher
 using CarTools = CarFixture;
 
 // --- Stage and intro --------------------------------------------------------------------------
@@ -116,7 +119,7 @@ TEST_P(CarStepOrder, EveryLaterToolDoesNothingBeforeItsTurn) {
 INSTANTIATE_TEST_SUITE_P(EachStage, CarStepOrder,
                          ::testing::Values(Stage::PumpA, Stage::PumpB, Stage::Shovel,
                                            Stage::Battery, Stage::Lamp),
-                         [](const auto& info) { return std::string(stageName(info.param)); });
+                         [](const auto& param) { return std::string(stageName(param.param)); });
 
 TEST_F(CarTools, PumpBWaitsForTyreAAndADoneStepNeverRunsAgain) {
   startPlaying();
@@ -135,7 +138,7 @@ TEST_F(CarTools, PumpBWaitsForTyreAAndADoneStepNeverRunsAgain) {
 TEST_F(CarTools, TabsAndItemsCannotBeTouchedBeforeTheToolsHaveGone) {
   startPlaying();
   playTo(Stage::Brush);
-  for (Vec2 p : {car::kDecorButtonPos[0] + Vec2{0, 20}, Vec2{85, 848}, Vec2{80, 608}}) {
+  for (Vec2 p : {kFirstDecorButton + Vec2{0, 20}, Vec2{85, 848}, Vec2{80, 608}}) {
     tap(p);
     seconds(0.2);
     EXPECT_FALSE(car->tabOpened[0] || car->tabOpened[1]);
@@ -211,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(EachSpot, CarRubbing,
                          ::testing::Values(Spot{"fungus1", true, 0}, Spot{"fungus2", true, 1},
                                            Spot{"dirt1", false, 0}, Spot{"dirt2", false, 1},
                                            Spot{"dirt3", false, 2}, Spot{"dirt4", false, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CarTools, TheBufferSoundsOnEveryFifteenthRub) {
   startPlaying();
@@ -346,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(EachTool, CarLetGo,
                                                       true,
                                                       2,
                                                       [](auto* g) { return g->brushHeld; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CarTools, PickingThePumpUpAgainStopsTheWobbleWhereItIs) {
   startPlaying();
@@ -417,8 +420,8 @@ TEST_F(CarTools, PumpingSwapsTheTyreAndHandsOverToTheNextArrow) {
   seconds(1);  // the dustbin slides in
   EXPECT_TRUE(car->tyreBDone);
   EXPECT_FLOAT_EQ(car->goodTyre[1]->opacity(), 255);
-  EXPECT_EQ(car->dustbinFront->position(), car::kDustbinHome);
-  EXPECT_EQ(car->dustbinBack->position(), car::kDustbinHome);
+  EXPECT_EQ(car->dustbinFront->position(), kDustbinHome);
+  EXPECT_EQ(car->dustbinBack->position(), kDustbinHome);
   EXPECT_EQ(car->toolIcon[1]->runningActions(), 1);
 }
 
@@ -478,7 +481,7 @@ TEST_F(CarTools, TheLampsItemsFallOutAndGoBackIn) {
   openLamp();
   EXPECT_TRUE(car->lightOpen);
   for (int n = 0; n < 3; ++n) {
-    expectAt(car->lightItem[n], car::kItemShelf[n]);
+    expectAt(car->lightItem[n], kItemShelf[n]);
     EXPECT_FLOAT_EQ(car->lightItem[n]->scaleX(), 0.5f);
   }
   for (int n = 0; n < 3; ++n) putBack(n);

@@ -21,6 +21,9 @@
 
 namespace customer_test {
 
+using testing_support::centreOf;
+using testing_support::expectAt;
+
 using engine::Vec2;
 using Strings = std::vector<std::string>;
 
@@ -43,7 +46,6 @@ class CustomerFixture : public testing_support::EngineFixture {
     return dynamic_cast<L*>(s->children().front().get());
   }
 
-  static Vec2 centreOf(const engine::Node* n) { return n->boxIn(nullptr).center(); }
   void press(const engine::Node* n) { tap(centreOf(n)); }
   std::size_t stackSize() { return engine().director().stack().size(); }
   int count(const std::string& kind, const std::string& detail) const {

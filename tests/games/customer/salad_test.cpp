@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KnifeCase{"LeavesInBowl", 3, false, 3},
                     KnifeCase{"ChiliCutOnionStillAway", 3, true, 4},
                     KnifeCase{"ChiliInBowl", 4, false, 4}, KnifeCase{"OnionCut", 4, true, -1}),
-    [](const testing::TestParamInfo<KnifeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KnifeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaladTest, OnionKnifeOpensWithTheCutChiliButCanOnlyBeCarriedAndReturned) {
   Scene_Salad* s = salad();
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                             5,
                             {320, 298},
                             false}),
-    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CutCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaladTest, LeavesAreChoppedInPlaceAndStayOnTheBoard) {
   Scene_Salad* s = salad();
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"Leaves", 2, "sct_salad_leaves_2.png", {180, 328}, 1.0f, 1.5},
                     DropCase{"Chili", 3, "sct_chili_6.png", {180, 328}, 0.7f, 1.5},
                     DropCase{"Onion", 4, "sct_onion_5.png", {180, 328}, 0.7f, 1.5}),
-    [](const testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DropCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaladTest, TheOnionInTheBowlFinishesTheSalad) {
   Scene_Salad* s = salad();

@@ -18,6 +18,9 @@
 
 namespace flower_test {
 
+using testing_support::centreOf;
+using testing_support::expectAt;
+
 using engine::Vec2;
 
 class FlowerFixture : public testing_support::EngineFixture {
@@ -28,14 +31,6 @@ class FlowerFixture : public testing_support::EngineFixture {
     game = layer<Scene_SetFlower>();
     return game;
   }
-  // The layer of the scene on top of the stack, as S (null when it is something else).
-  template <class S>
-  S* layer() {
-    engine::Scene* top = engine().director().topScene();
-    if (!top || top->children().empty()) return nullptr;
-    return dynamic_cast<S*>(top->children().front().get());
-  }
-  static Vec2 centreOf(const engine::Node* n) { return n->boxIn(nullptr).center(); }
   static bool hits(const engine::Node* n, Vec2 p) { return n->boxIn(nullptr).contains(p); }
   void press(const engine::Node* n) { tap(centreOf(n)); }
   int count(const std::string& kind, const std::string& detail) const {

@@ -92,7 +92,7 @@ TEST_P(SetFlowerBadges, BadgesMarkOnlyLockedItemsOfTheOpenRow) {
 INSTANTIATE_TEST_SUITE_P(, SetFlowerBadges,
                          ::testing::Values(BadgeCase{"hearts", 1, "heart"},
                                            BadgeCase{"cards", 2, "flowers"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- Items ------------------------------------------------------------------------------------
 
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     , SetFlowerFlights,
     ::testing::Values(FlightCase{"heart", 1, 1, 60, "ssf_heart_1.png", {220, 798}},
                       FlightCase{"card", 2, 2, 30, "ssf_card_2.png", {290, 618}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class SetFlowerPair : public SetFlowerDecor, public ::testing::WithParamInterface<int> {};
 
@@ -166,8 +166,8 @@ TEST_P(SetFlowerPair, DoneButtonComesWithTheSecondKindAndStays) {
   EXPECT_TRUE(game->doneButton->visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(, SetFlowerPair, ::testing::Values(1, 2), [](const auto& info) {
-  return info.param == 1 ? std::string("heartFirst") : std::string("cardFirst");
+INSTANTIATE_TEST_SUITE_P(, SetFlowerPair, ::testing::Values(1, 2), [](const auto& param) {
+  return param.param == 1 ? std::string("heartFirst") : std::string("cardFirst");
 });
 
 // --- Done button and closing ------------------------------------------------------------------
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(, SetFlowerOffer,
                                            OfferCase{"heart6", 1, 6, "heart4", "100"},
                                            OfferCase{"card4", 2, 4, "flowers2", "60"},
                                            OfferCase{"card6", 2, 6, "flowers4", "100"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SetFlowerDecor, ClosingTheStoreLeavesTheItemLockedAndTheRowOpen) {
   frame::MiniStore* s = game->miniStore();

@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(, SetFlowerPopOffer,
                          ::testing::Values(FlowerOffer{3, "cards1", "50"},
                                            FlowerOffer{4, "cards2", "60"},
                                            FlowerOffer{6, "cards4", "100"}),
-                         [](const auto& info) {
-                           return "flower" + std::to_string(info.param.flower);
+                         [](const auto& param) {
+                           return "flower" + std::to_string(param.param.flower);
                          });
 
 TEST_F(SetFlowerPop, ClosingTheStoreLeavesTheFlowerLocked) {

@@ -118,7 +118,7 @@ TEST_P(SetFlowerStepOrder, ToolsAndCategoriesDoNothingBeforeTheirTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SetFlowerStepOrder, ::testing::ValuesIn(kEarlyTaps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SetFlowerTools, ToolOneDoesNothingDuringTheIntro) {
   start();
@@ -233,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(, SetFlowerGermOrder,
                                            std::array<int, 3>{2, 1, 3}, std::array<int, 3>{2, 3, 1},
                                            std::array<int, 3>{3, 1, 2},
                                            std::array<int, 3>{3, 2, 1}),
-                         [](const auto& info) {
-                           return "germs_" + std::to_string(info.param[0]) +
-                                  std::to_string(info.param[1]) + std::to_string(info.param[2]);
+                         [](const auto& param) {
+                           return "germs_" + std::to_string(param.param[0]) +
+                                  std::to_string(param.param[1]) + std::to_string(param.param[2]);
                          });
 
 TEST_F(SetFlowerTools, ARemovedGermCannotBeTappedAgain) {

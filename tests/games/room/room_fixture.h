@@ -15,6 +15,9 @@
 
 namespace room_test {
 
+using testing_support::centreOf;
+using testing_support::expectAt;
+
 using engine::Vec2;
 
 // The phases in play order; advanceTo(p) plays until p is done.
@@ -71,7 +74,6 @@ class RoomFixture : public testing_support::EngineFixture {
   }
 
   // Where a finger presses a node: the centre of its box in design points.
-  static Vec2 centreOf(const engine::Node* n) { return n->boxIn(nullptr).center(); }
   void tapOn(const engine::Node* n) { tap(centreOf(n)); }
   // A button press through its menu, then the menu's frame.
   void press(const engine::Button* b) { tap(centreOf(b)); }

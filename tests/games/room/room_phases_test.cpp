@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Phases, RoomOrder,
                          ::testing::Values(Phase::Belts, Phase::Basket, Phase::Trash, Phase::Duster,
                                            Phase::Duster2, Phase::Stitch, Phase::VacuumButton,
                                            Phase::Vacuum),
-                         [](const auto& info) {
-                           return std::string("after") + phaseName(info.param);
+                         [](const auto& param) {
+                           return std::string("after") + phaseName(param.param);
                          });
 
 TEST_F(RoomOrder, BeforeTheBeltsTheToolsAreOffStage) {

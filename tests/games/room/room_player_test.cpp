@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"pppnnn", 0, "m_bg.mp3", "src_sticker_1.png"},
         TrackCase{"nnnnp", -1, "m_bg_1.mp3", "src_sticker_4.png"},
         TrackCase{"nnnnpn", 0, "m_bg.mp3", "src_sticker_1.png"}),
-    [](const auto& info) {
-      return info.param.presses.empty() ? std::string("playOnly") : info.param.presses;
+    [](const auto& param) {
+      return param.param.presses.empty() ? std::string("playOnly") : param.param.presses;
     });
 
 TEST_F(RoomPlayer, PrevBackToTrackZeroKeepsOnePulseOnClose) {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RoomBoard,
                          ::testing::Values(BoardCase{"completeHome", "replace Scene_Home"},
                                            BoardCase{"completeReplay", "replace Scene_RoomCleanUp"},
                                            BoardCase{"completeNext", "replace Scene_Selection"}),
-                         [](const auto& info) { return std::string(info.param.button); });
+                         [](const auto& param) { return std::string(param.param.button); });
 
 TEST_F(RoomFinish, ReplayBuildsAFreshRoom) {
   press(room->doneButton);

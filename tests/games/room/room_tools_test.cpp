@@ -13,6 +13,7 @@ using room_test::dusterFingerFor;
 using room_test::near;
 using room_test::Phase;
 using room_test::RoomFixture;
+using testing_support::centreOf;
 using Strings = std::vector<std::string>;
 using engine::Vec2;
 using namespace room;
@@ -121,13 +122,13 @@ TEST_F(RoomRubbing, BothDustersShareTheCounter) {
 TEST_F(RoomRubbing, TheHundredAndThirteenthRubCleansASpot) {
   advanceTo(Phase::Trash);
   pickUp(kDusterSlot);
-  const Vec2 finger = dusterFingerFor(kDirtAPos[0]);
-  rubAt(finger, room_test::kRubsToClean - 1);
+  const Vec2 spot = dusterFingerFor(kDirtAPos[0]);
+  rubAt(spot, room_test::kRubsToClean - 1);
   EXPECT_EQ(room->dirtAOpacity[0], 31);
   EXPECT_EQ(room->dirtA[0]->opacity(), 31);
   EXPECT_FALSE(room->dirtACleaned[0]);
   clearLog();
-  rubAt(finger, 1);
+  rubAt(spot, 1);
   EXPECT_TRUE(room->dirtACleaned[0]);
   EXPECT_EQ(room->dirtAOpacity[0], 0);
   EXPECT_FALSE(room->arrowA[0]->visible());
@@ -135,7 +136,7 @@ TEST_F(RoomRubbing, TheHundredAndThirteenthRubCleansASpot) {
   EXPECT_EQ(count("sound", "m_sparking.mp3"), 1);
   // A clean spot is out of reach: rubbing on counts nothing.
   const int rubs = room->rubCount;
-  rubAt(finger, 10);
+  rubAt(spot, 10);
   EXPECT_EQ(room->rubCount, rubs);
   EXPECT_TRUE(room->dusterHeld);  // the other spot is still dirty
 }
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_FALSE(r.stitchDone);
                                   EXPECT_EQ(r.thread->runningActions(), 1);  // one wobble, not two
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // --- Needle.
 

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{"Design1", 0, 1, 1.0, "ssb_skate_board_1.png"},
                       FlightCase{"Sticker2", 1, 2, 0.5, "ssb_sticker_2.png"},
                       FlightCase{"Sticker1", 1, 1, 0.5, "ssb_sticker_1.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SkateDecor, TheDoneButtonShowsOnceADesignAndAStickerAreApplied) {
   startAt(Stage::Decoration);
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Wardrobe, SkateKeys,
                                            KeyCase{0, 5, "dress3"}, KeyCase{0, 6, "dress4"},
                                            KeyCase{1, 3, "neckless1"}, KeyCase{1, 4, "neckless2"},
                                            KeyCase{1, 5, "neckless3"}, KeyCase{1, 6, "neckless4"}),
-                         [](const auto& info) { return std::string(info.param.key); });
+                         [](const auto& param) { return std::string(param.param.key); });
 
 TEST_F(SkateDecor, ALockedItemOffersTheStoreAndClosingItKeepsTheRowOpen) {
   startAt(Stage::Decoration);
@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"Next", &Scene_SkateBoard::completeNext, 0, nullptr, "Scene_Selection"},
         MenuCase{"Rate", &Scene_SkateBoard::completeRate, -1, "rateUs", nullptr},
         MenuCase{"More", &Scene_SkateBoard::completeMore, -1, "moreGames", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SkateDecor, BackWithAToolInHandLeavesForHomeTheFormBWay) {
   startAt(Stage::Duster);

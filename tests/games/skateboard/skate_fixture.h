@@ -18,6 +18,9 @@
 
 namespace skate_test {
 
+using testing_support::centreOf;
+using testing_support::expectAt;
+
 using engine::Vec2;
 
 // The repair steps in their order; a stage names the step that is up next.
@@ -57,21 +60,6 @@ class SkateFixture : public testing_support::EngineFixture {
     return skate;
   }
 
-  static Vec2 centreOf(const engine::Node* n) { return n->boxIn(nullptr).center(); }
-  // Positions reached through bounces (relative moves) are exact only to float rounding.
-  static void expectAt(const engine::Node* n, Vec2 at) {
-    EXPECT_NEAR(n->position().x, at.x, 0.01) << n->name();
-    EXPECT_NEAR(n->position().y, at.y, 0.01) << n->name();
-  }
-
-  void press(Vec2 p) {
-    down(p);
-    frames(1);
-  }
-  void release() {
-    up();
-    frames(1);
-  }
   // Moves the finger (already down) count times around p, one move a frame: count rub events
   // when p is on a spot.
   void rubAt(Vec2 p, int count) {

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Order, SkateEarly,
                                                      [](auto* s) { return s->decorTab[0]; }},
                                            EarlyCase{"StickersBeforeTheGrime", Stage::Brush,
                                                      [](auto* s) { return s->decorTab[1]; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- Rubbing -----------------------------------------------------------------------------------
 
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, SkateLetGo,
                          ::testing::Values(LetGoCase{"Duster", Stage::Duster, 0},
                                            LetGoCase{"Brush", Stage::Brush, 1},
                                            LetGoCase{"Screwdriver", Stage::Screws, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // --- Screwdriver -------------------------------------------------------------------------------
 

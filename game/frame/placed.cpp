@@ -1,0 +1,18 @@
+#include "game/frame/placed.h"
+
+#include "engine/sprite.h"
+
+namespace frame {
+
+engine::Sprite* place(engine::Node* parent, const std::string& picture, engine::Vec2 at, int z,
+                      const std::string& name) {
+  engine::Sprite* s = parent->add(engine::Sprite::create(picture), z, name);
+  s->setPosition(at);
+  return s;
+}
+
+engine::Sprite* place(engine::Node* parent, const Placed& row, const std::string& name) {
+  return place(parent, row.picture, row.at, row.z, name);
+}
+
+}  // namespace frame

@@ -1,0 +1,27 @@
+// One row of a stage table as the rules give it: a sprite's picture, its position and its
+// z-order; and the one way a scene adds such a sprite.
+#pragma once
+
+#include <string>
+
+#include "engine/geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace frame {
+
+struct Placed {
+  const char* picture;
+  engine::Vec2 at;
+  int z;
+};
+
+// Adds a sprite of picture to parent at z under the debug name, and puts it at `at`.
+engine::Sprite* place(engine::Node* parent, const std::string& picture, engine::Vec2 at, int z,
+                      const std::string& name);
+engine::Sprite* place(engine::Node* parent, const Placed& row, const std::string& name);
+
+}  // namespace frame
