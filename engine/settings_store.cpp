@@ -605,6 +605,26 @@ std::vector<std::string> SettingsStore::pendingKeys() const {
   return keys;
 }
 
+std::vector<std::pair<std::string, ValueType>> SettingsStore::keys() {
+  std::vector<std::pair<std::string, ValueType>> out;
+  if (!isOpen()) return out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(impl_->db, "SELECT key, type FROM settings ORDER BY key", -1, &st,
+                         nullptr) != SQLITE_OK) {
+    error_ = "listing keys: " + std::string(sqlite3_errmsg(impl_->db));
+    return out;
+  }
+  constexpr ValueType kTypes[] = {ValueType::Int, ValueType::Float, ValueType::Bool};
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(st, 0);
+    const int code = sqlite3_column_int(st, 1);
+    for (ValueType t : kTypes)
+      if (key && typeCode(t) == code) out.emplace_back(reinterpret_cast<const char*>(key), t);
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
 void SettingsStore::transaction(const std::function<void()>& fn) {
   Impl& s = *impl_;
   if (!isOpen() || s.replaying) {

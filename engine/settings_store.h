@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -75,6 +76,10 @@ class SettingsStore {
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
   void setBool(std::string_view key, bool value);
+
+  // Every key the file holds with the type it was stored as, in key order (a host that records
+  // a session writes them out as the store at launch). Keys of an unknown type are left out.
+  std::vector<std::pair<std::string, ValueType>> keys();
 
   // Runs fn as one immediate transaction: no other connection writes in between. Writes made
   // inside are committed together when fn returns. Nested calls join the outer transaction.

@@ -223,4 +223,24 @@ engine::Size FontTextMeasurer::measure(std::string_view text, std::string_view f
   return f->textSize(text);
 }
 
+namespace {
+
+class OwnFontsMeasurer final : public engine::TextMeasurer {
+ public:
+  explicit OwnFontsMeasurer(const std::string& assetRoot) : fonts_(assetRoot) {}
+  engine::Size measure(std::string_view text, std::string_view font, float pointSize) override {
+    return measurer_.measure(text, font, pointSize);
+  }
+
+ private:
+  FontLibrary fonts_;
+  FontTextMeasurer measurer_{fonts_};
+};
+
+}  // namespace
+
+std::unique_ptr<engine::TextMeasurer> makeFontMeasurer(const std::string& assetRoot) {
+  return std::make_unique<OwnFontsMeasurer>(assetRoot);
+}
+
 }  // namespace host

@@ -96,4 +96,8 @@ class FontTextMeasurer final : public engine::TextMeasurer {
   FontLibrary& fonts_;
 };
 
+// The same measure with fonts of its own from an asset folder, for a host that draws nothing
+// itself but must size labels as a window does (a replayed recording).
+std::unique_ptr<engine::TextMeasurer> makeFontMeasurer(const std::string& assetRoot);
+
 }  // namespace host

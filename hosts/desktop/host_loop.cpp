@@ -5,7 +5,10 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "hosts/common/adult_gate.h"
 #include "hosts/common/frame_renderer.h"
+#include "hosts/common/gate_view.h"
+#include "hosts/common/session_recorder.h"
 #include "hosts/desktop/ad_overlay.h"
 #include "hosts/desktop/url_opener.h"
 #include "hosts/desktop/window.h"
@@ -23,7 +26,6 @@ bool isBackKey(SDL_Keycode k) {
 }  // namespace
 
 int HostLoop::run(long maxFrames) {
-  last_ = Clock::now();
   long shown = 0;
   while (!quit_) {
     const Clock::time_point frameStart = Clock::now();
@@ -36,11 +38,14 @@ int HostLoop::run(long maxFrames) {
     if (quit_) break;
     if (background_) continue;
 
-    const Clock::time_point now = Clock::now();
-    const double real = std::chrono::duration<double>(now - last_).count();
-    last_ = now;
-    engine_.frame(std::clamp(real, 0.0, kMaxStepSeconds));
-    if (engine_.director().hasEnded()) return 0;
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    for (int steps = clock_.advance(now); steps > 0; --steps) {
+      ++frames_;
+      inFrame_ = true;
+      engine_.frame(host::FrameClock::kStep);
+      inFrame_ = false;
+      if (engine_.director().hasEnded()) return 0;
+    }
     urls_.reap();
     draw();
     window_.present();
@@ -87,13 +92,7 @@ void HostLoop::handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYUP:
-      if (!isBackKey(e.key.keysym.sym) || background_) break;
-      // The Back key closes a showing ad first, as a phone does; the game does not see it.
-      if (ads_.showing()) {
-        ads_.dismiss();
-      } else {
-        engine_.keyReleased(engine::kKeyBack);
-      }
+      if (isBackKey(e.key.keysym.sym) && !background_) backKey();
       break;
     case SDL_WINDOWEVENT:
       windowEvent(e.window);
@@ -141,46 +140,126 @@ int HostLoop::fingerId(SDL_FingerID id, bool make) {
   return next;
 }
 
+engine::Vec2 HostLoop::design(float x, float y) const {
+  const engine::Vec2 p = engine_.view().toDesign({x, y});
+  return recorder_ ? host::SessionRecorder::scriptPoint(p) : p;
+}
+
+bool HostLoop::overlayShowing() const {
+  return ads_.showing() || (gate_ && gate_->showing());
+}
+
 void HostLoop::pointerDown(int finger, float x, float y) {
   if (background_) return;
-  if (routing_.began(finger, ads_.showing()) == TouchRouting::Target::Game)
-    engine_.touchBegan(finger, engine_.view().toDesign({x, y}));
+  const bool overlay = overlayShowing();
+  // While recording, a second finger on the game is nobody's: the script plays one finger.
+  if (!overlay && recorder_ && recordedFinger_ >= 0) return;
+  const engine::Vec2 p = design(x, y);
+  if (routing_.began(finger, overlay) == TouchRouting::Target::Overlay) {
+    overlayBegan(finger, p);
+    return;
+  }
+  if (recorder_) {
+    recordedFinger_ = finger;
+    recorder_->down(frames_, p);
+    engine_.touchBegan(kMouseFinger, p);
+    return;
+  }
+  engine_.touchBegan(finger, p);
 }
 
 void HostLoop::pointerMoved(int finger, float x, float y) {
-  if (routing_.moved(finger) == TouchRouting::Target::Game)
-    engine_.touchMoved(finger, engine_.view().toDesign({x, y}));
-}
-
-void HostLoop::pointerUp(int finger, float x, float y) {
-  switch (routing_.ended(finger)) {
+  const engine::Vec2 p = design(x, y);
+  switch (routing_.moved(finger)) {
     case TouchRouting::Target::Game:
-      engine_.touchEnded(finger, engine_.view().toDesign({x, y}));
+      if (!recorder_) {
+        engine_.touchMoved(finger, p);
+      } else if (finger == recordedFinger_) {
+        recorder_->move(frames_, p);
+        engine_.touchMoved(kMouseFinger, p);
+      }
       break;
     case TouchRouting::Target::Overlay:
-      ads_.dismiss();
+      overlayMoved(finger, p);
       break;
     case TouchRouting::Target::Nobody:
       break;
   }
 }
 
+void HostLoop::pointerUp(int finger, float x, float y) {
+  const engine::Vec2 p = design(x, y);
+  switch (routing_.ended(finger)) {
+    case TouchRouting::Target::Game:
+      if (!recorder_) {
+        engine_.touchEnded(finger, p);
+      } else if (finger == recordedFinger_) {
+        recordedFinger_ = -1;
+        recorder_->up(frames_, p);
+        engine_.touchEnded(kMouseFinger, p);
+      }
+      break;
+    case TouchRouting::Target::Overlay:
+      overlayEnded(finger, p);
+      break;
+    case TouchRouting::Target::Nobody:
+      break;
+  }
+}
+
+// The gate is drawn over a showing ad, so it takes touches first.
+void HostLoop::overlayBegan(int finger, engine::Vec2 p) {
+  if (gate_ && gate_->showing()) gate_->touchBegan(finger, p);
+}
+
+void HostLoop::overlayMoved(int finger, engine::Vec2 p) {
+  if (gate_ && gate_->showing()) gate_->touchMoved(finger, p);
+}
+
+void HostLoop::overlayEnded(int finger, engine::Vec2 p) {
+  if (gate_ && gate_->showing()) {
+    gate_->touchEnded(finger, p);
+  } else if (ads_.showing()) {
+    ads_.dismiss();
+  }
+}
+
+void HostLoop::backKey() {
+  // The Back key closes what the host shows over the game first, as a phone does; the game does
+  // not see it.
+  if (gate_ && gate_->showing()) {
+    gate_->back();
+  } else if (ads_.showing()) {
+    ads_.dismiss();
+  } else {
+    if (recorder_) recorder_->line(frames_, "key back");
+    engine_.keyReleased(engine::kKeyBack);
+  }
+}
+
 void HostLoop::toBackground() {
   if (background_) return;
   background_ = true;
+  if (recorder_) recorder_->line(frames_, "background");
   app_.applicationDidEnterBackground();
 }
 
 void HostLoop::toForeground() {
   if (!background_) return;
   background_ = false;
+  if (recorder_) recorder_->line(frames_, "foreground");
   app_.applicationWillEnterForeground();
-  last_ = Clock::now();  // time spent away is no frame time
+  clock_.restart();  // time spent away is no frame time
 }
 
 void HostLoop::draw() {
   renderer_.draw(engine_);
   if (ads_.showing()) drawAdOverlay(renderer_, ads_.shownPlacement());
+  if (gate_ && gate_->showing()) {
+    renderer_.drawTree(*host::gateTree(*gate_), engine_.textures().root(),
+                       engine_.view().designResolution());
+    renderer_.canvas().flush();
+  }
 }
 
 }  // namespace desktop

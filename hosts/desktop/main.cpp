@@ -1,32 +1,23 @@
-// minichores: the game in a desktop window, with speakers, the desktop's web opener, no ads network
-// (or a simulated one) and the settings store in the user's data folder.
+// minichores: the game in a desktop window, with speakers, the desktop's web opener behind the
+// grown-ups' gate, no ads network (or a simulated one) and the settings store in the user's data
+// folder.
 #include <SDL.h>
 #include <pwd.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/settings_store.h"
 #include "engine/store_report.h"
-#include "game/app/game_application.h"
 #include "game/app/picture_names.h"
 #include "game/app/version.h"
 #include "hosts/common/asset_pack.h"
-#include "hosts/common/fonts.h"
-#include "hosts/common/frame_renderer.h"
-#include "hosts/desktop/host_loop.h"
-#include "hosts/desktop/mixer_audio.h"
 #include "hosts/desktop/options.h"
-#include "hosts/desktop/simulated_ads.h"
-#include "hosts/desktop/url_opener.h"
-#include "hosts/desktop/window.h"
+#include "hosts/desktop/session.h"
 
 namespace {
 
@@ -77,53 +68,6 @@ bool hasDisplay(std::string& why) {
     return false;
   }
   return true;
-}
-
-// The game from launch to its end; SDL's video is up.
-int play(const desktop::Options& options, engine::SettingsStore& store) {
-  std::string error;
-  std::unique_ptr<desktop::Window> window = desktop::Window::open(options, error);
-  if (!window) return fail(error, kExitFailure);
-
-  host::FontLibrary fonts(options.assets);
-  host::FontTextMeasurer measurer(fonts);
-  std::unique_ptr<desktop::MixerAudio> audio = desktop::MixerAudio::open(options.assets, error);
-  if (!audio) std::fprintf(stderr, "minichores: playing without sound (%s)\n", error.c_str());
-  const auto started = std::chrono::steady_clock::now();
-  desktop::SimulatedAds ads(
-      [started] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      },
-      options.simulateAds ? desktop::SimulatedAds::Network::Simulated
-                          : desktop::SimulatedAds::Network::None);
-  desktop::DesktopUrlOpener urls;
-
-  engine::Services services;
-  services.audio = audio.get();  // null: the engine's silence
-  services.ads = &ads;
-  services.urls = &urls;
-  services.text = &measurer;
-  services.settings = &store;
-  engine::Engine engine(services, options.assets);
-  engine.setSimulateParticles(true);  // this host draws them
-  engine.view().setFrameSize({float(window->width()), float(window->height())});
-
-  int status = 0;
-  minichores_library_start();
-  engine::Application* app = engine::Application::instance();
-  if (!app) {
-    status = fail("the game library made no application object", kExitFailure);
-  } else if (!app->applicationDidFinishLaunching()) {
-    status = fail("the game's launch failed", kExitFailure);
-  } else {
-    host::FrameRenderer renderer(window->canvas(), fonts);
-    desktop::HostLoop loop(engine, *app, *window, renderer, ads, urls);
-    status = loop.run(options.frames);
-  }
-  // Scenes go first, while the application and the engine exist; then the application.
-  engine.director().clear();
-  minichores_library_stop();
-  return status;
 }
 
 }  // namespace
@@ -201,7 +145,7 @@ int main(int argc, char** argv) {
   store.setObserver(&reporter);
   // The frame loop never waits long for the shell's lock: past it a write goes pending.
   store.setBusyTimeout(engine::SettingsStore::kFrameBusyMs);
-  int status = play(options, store);
+  int status = desktop::playSession(options, store);
   if (std::vector<std::string> lost = engine::settleAtExit(store); !lost.empty()) {
     std::fprintf(stderr, "minichores: %s\n", engine::pendingLostText(lost).c_str());
     if (status == 0) status = kExitFailure;

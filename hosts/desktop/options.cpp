@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace desktop {
 namespace {
@@ -23,6 +24,14 @@ bool parseSize(const std::string& text, int& w, int& h) {
   };
   const char* begin = text.data();
   return number(begin, begin + x, w) && number(begin + x + 1, begin + text.size(), h);
+}
+
+bool parseSeed(const std::string& text, unsigned& seed) {
+  std::uint32_t v = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  seed = v;
+  return true;
 }
 
 }  // namespace
@@ -50,6 +59,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.fullscreen = true;
       continue;
     }
+    if (arg == "--no-gate") {
+      out.gate = false;
+      continue;
+    }
     if (arg == "--simulate-ads") {
       out.simulateAds = true;
       continue;
@@ -61,7 +74,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    if (name != "--assets" && name != "--data" && name != "--size" && name != "--frames") {
+    if (name != "--assets" && name != "--data" && name != "--size" && name != "--frames" &&
+        name != "--seed" && name != "--record") {
       error = "unknown option '" + arg + "'";
       return false;
     }
@@ -81,6 +95,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.assetsGiven = true;
     } else if (name == "--data") {
       out.data = value;
+    } else if (name == "--record") {
+      out.record = value;
+    } else if (name == "--seed") {
+      if (!parseSeed(value, out.seed)) {
+        error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
+        return false;
+      }
+      out.seedGiven = true;
     } else if (name == "--frames") {
       const char* end = value.data() + value.size();
       const auto [ptr, ec] = std::from_chars(value.data(), end, out.frames);
@@ -106,6 +128,9 @@ std::string usageText() {
          "                  or ~/.local/share/minichores)\n"
          "  --size WxH      window size in pixels (default: fitted to the screen, portrait)\n"
          "  --fullscreen    fill the whole screen\n"
+         "  --no-gate       open addresses at once, without the grown-ups' gate (testing)\n"
+         "  --seed N        seed of the game's random sequence (default: a new one each run)\n"
+         "  --record FILE   write the session as a script for minichores-sim to replay\n"
          "  --frames N      end after N frames have been shown (for timing the start)\n"
          "  --simulate-ads  answer the game's ad requests with simulated ads (default: no ads\n"
          "                  network, as on a device without one)\n"

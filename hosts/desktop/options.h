@@ -20,6 +20,10 @@ struct Options {
   std::string data;           // settings store folder; empty: the user's data folder
   int width = 0, height = 0;  // window size in pixels; 0: fitted to the screen
   bool fullscreen = false;
+  bool gate = true;        // the grown-ups' gate before an address opens
+  unsigned seed = 0;       // of the game's random sequence
+  bool seedGiven = false;  // else a seed of its own, written into a recording
+  std::string record;      // file for a replayable script of the session; empty: none
   long frames = 0;  // --frames: end after this many frames shown (start-up timing); 0: play on
   bool simulateAds = false;  // simulated interstitials and videos instead of "not available"
   bool help = false;

@@ -29,6 +29,11 @@ Screenshotter& screenshotter() {
   return registered;
 }
 
+FontMeasurerMaker& fontMeasurerMaker() {
+  static FontMeasurerMaker registered;
+  return registered;
+}
+
 // The first layer of a scene: the one that takes platform answers.
 engine::Layer* layerOf(engine::Scene* scene) {
   if (!scene) return nullptr;
@@ -48,6 +53,10 @@ std::string secondsText(long frames) {
 
 void setScreenshotter(Screenshotter s) {
   screenshotter() = std::move(s);
+}
+
+void setFontMeasurerMaker(FontMeasurerMaker maker) {
+  fontMeasurerMaker() = std::move(maker);
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -173,7 +182,16 @@ bool Host::start() {
   services.urls = &urls_;
   services.settings = &gameStore_;
   services.observer = &engineObserver_;
+  if (options_.likeWindow) {
+    if (fontMeasurerMaker()) {
+      fontMeasurerMaker()(assetRoot).swap(fontMeasurer_);
+      services.text = fontMeasurer_.get();
+    } else {
+      err_ << "minichores-sim: warning: no fonts in this build; labels keep approximate sizes\n";
+    }
+  }
   engine_ = std::make_unique<engine::Engine>(services, assetRoot);
+  if (options_.likeWindow) engine_->setSimulateParticles(true);
   return true;
 }
 

@@ -33,6 +33,11 @@ using Screenshotter =
     std::function<bool(engine::Engine& engine, const std::string& path, std::string& error)>;
 // Registered by a host build that has a renderer; without one, screenshot is ignored.
 void setScreenshotter(Screenshotter screenshotter);
+// Makes the label measure of a window from an asset folder, for --like-window; registered with
+// the screenshotter.
+using FontMeasurerMaker =
+    std::function<std::unique_ptr<engine::TextMeasurer>(const std::string& assetRoot)>;
+void setFontMeasurerMaker(FontMeasurerMaker maker);
 
 // Plays a whole script with the given options; returns the exit status.
 int runHost(const Options& options, std::istream& script, std::ostream& trace, std::ostream& err);
@@ -93,6 +98,7 @@ class Host {
   engine::RecordingAds ads_{log_};
   engine::RecordingUrls urls_{log_};
   TraceEngineObserver engineObserver_{trace_};
+  std::unique_ptr<engine::TextMeasurer> fontMeasurer_;  // --like-window
   std::unique_ptr<engine::Engine> engine_;
   long frames_ = 0;
   std::function<bool(engine::Engine&)> customLaunch_;

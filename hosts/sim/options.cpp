@@ -40,6 +40,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
       continue;
     }
+    if (arg == "--like-window") {
+      out.likeWindow = true;
+      continue;
+    }
     if (arg == "--version") {
       out.version = true;
       continue;
@@ -135,6 +139,8 @@ std::string usageText() {
          "  --trace FILE    write the trace to FILE (default: standard output)\n"
          "  --seed N        seed of the pseudo-random generator (default 1)\n"
          "  --screens DIR   folder for screenshot files (default: screens)\n"
+         "  --like-window   play as the desktop window does: particles from launch, labels sized\n"
+         "                  by their fonts (a recorded session then replays to the same pictures)\n"
          "  --expect FILE   check the trace against an expectation file (exit 4 if unmet)\n"
          "  --monkey SEED   random play from SEED with checks after every event (exit 5 on a\n"
          "                  failed check); the trace is off unless --trace is given\n"

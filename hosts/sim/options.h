@@ -18,6 +18,7 @@ struct Options {
   unsigned seed = 1;         // seed of the game's random generator
   std::string screens = "screens";  // folder for screenshot files
   std::string expect;               // expectation file to check the trace against; empty: none
+  bool likeWindow = false;  // particles from launch and labels sized by their fonts, as a window
   bool help = false;
   bool version = false;
   bool monkey = false;         // --monkey SEED: random play with checks instead of a script

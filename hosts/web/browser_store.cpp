@@ -23,6 +23,17 @@ EM_JS(char*, js_store_get, (const char* key, int n), {
   const v = minichores.store.getText(UTF8ToString(key, n));
   return v == null ? 0 : allocateUTF8(v);
 });
+// Every key of the game's with its stored text, as "key\ntext\n" pairs, in memory the caller
+// frees. (clang-format is kept off this JavaScript.)
+// clang-format off
+EM_JS(char*, js_store_entries, (), {
+  const entries = minichores.store.entries();
+  const end = String.fromCharCode(10);
+  let out = "";
+  for (const k of Object.keys(entries)) out += k + end + entries[k] + end;
+  return allocateUTF8(out);
+});
+// clang-format on
 // 1 when the browser took the write, 0 when it refused it (storage full or switched off).
 EM_JS(int, js_store_set, (const char* key, int n, const char* value),
       { return minichores.store.setText(UTF8ToString(key, n), UTF8ToString(value)) ? 1 : 0; });
@@ -221,6 +232,34 @@ void SettingsStore::reportPending(bool wasClean, const std::vector<std::string>&
 // another tab's or the shell's lands in between: fn's writes stand together as they are made.
 void SettingsStore::transaction(const std::function<void()>& fn) {
   fn();
+}
+
+std::vector<std::pair<std::string, ValueType>> SettingsStore::keys() {
+  std::map<std::string, ValueType> found;
+  auto add = [&](const std::string& key, const std::string& text) {
+    if (text.size() < 2 || text[1] != ':') return;
+    if (text[0] == 'i') found[key] = ValueType::Int;
+    if (text[0] == 'f') found[key] = ValueType::Float;
+    if (text[0] == 'b') found[key] = ValueType::Bool;
+  };
+  if (!impl_->open) return {};
+  if (impl_->memoryOnly) {
+    for (const auto& [key, value] : impl_->memory) add(key, value);
+  } else {
+    char* all = js_store_entries();
+    const std::string text = all ? all : "";
+    std::free(all);
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t keyEnd = text.find('\n', at);
+      if (keyEnd == std::string::npos) break;
+      const std::size_t valueEnd = text.find('\n', keyEnd + 1);
+      if (valueEnd == std::string::npos) break;
+      add(text.substr(at, keyEnd - at), text.substr(keyEnd + 1, valueEnd - keyEnd - 1));
+      at = valueEnd + 1;
+    }
+  }
+  for (const auto& [key, value] : impl_->pending) add(key, value);
+  return {found.begin(), found.end()};
 }
 
 }  // namespace engine

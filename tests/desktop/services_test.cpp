@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/desktop/host_loop.h"
 #include "hosts/desktop/mixer_audio.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/simulated_ads.h"
@@ -205,9 +206,10 @@ TEST(MixerLevels, VolumesAreClampedAtTheOutputAndPanSplitsLeftAndRight) {
 TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   desktop::Options o;
   std::string error;
-  ASSERT_TRUE(desktop::parseOptions({"--assets", "/a", "--data=/d", "--size", "320x548",
-                                     "--fullscreen", "--simulate-ads", "--frames=3"},
-                                    o, error))
+  ASSERT_TRUE(desktop::parseOptions(
+      {"--assets", "/a", "--data=/d", "--size", "320x548", "--fullscreen", "--simulate-ads",
+       "--frames=3", "--no-gate", "--seed", "4294967295", "--record=/tmp/s.sim"},
+      o, error))
       << error;
   EXPECT_EQ(o.assets, "/a");
   EXPECT_TRUE(o.assetsGiven);
@@ -217,6 +219,10 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.frames, 3);
   EXPECT_TRUE(o.simulateAds);
+  EXPECT_FALSE(o.gate);
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_TRUE(o.seedGiven);
+  EXPECT_EQ(o.record, "/tmp/s.sim");
   EXPECT_FALSE(o.help);
 
   desktop::Options d;
@@ -226,6 +232,9 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(d.width, 0);
   EXPECT_EQ(d.frames, 0) << "plays on until the game ends";
   EXPECT_FALSE(d.simulateAds) << "a person starting the game sees the game, not ads";
+  EXPECT_TRUE(d.gate) << "the gate is on unless turned off";
+  EXPECT_FALSE(d.seedGiven);
+  EXPECT_TRUE(d.record.empty());
   ASSERT_TRUE(desktop::parseOptions({"--help", "--version"}, d, error));
   EXPECT_TRUE(d.help);
   EXPECT_TRUE(d.version);
@@ -251,16 +260,17 @@ TEST_P(DesktopOptionsBad, AreRefusedWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DesktopOptionsBad,
-    ::testing::Values(BadLine{{"--size", "320"}, "--size"}, BadLine{{"--size", "0x100"}, "--size"},
-                      BadLine{{"--size", "320x-5"}, "--size"},
-                      BadLine{{"--size", "99999x100"}, "--size"},
-                      BadLine{{"--size=320x548x2"}, "--size"}, BadLine{{"--size"}, "needs a value"},
-                      BadLine{{"--assets"}, "needs a value"}, BadLine{{"--data="}, "needs a value"},
-                      BadLine{{"--frames", "0"}, "--frames"},
-                      BadLine{{"--frames", "2x"}, "--frames"},
-                      BadLine{{"--frames", "-1"}, "--frames"},
-                      BadLine{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                      BadLine{{"script.txt"}, "unknown option 'script.txt'"}));
+    ::testing::Values(
+        BadLine{{"--size", "320"}, "--size"}, BadLine{{"--size", "0x100"}, "--size"},
+        BadLine{{"--size", "320x-5"}, "--size"}, BadLine{{"--size", "99999x100"}, "--size"},
+        BadLine{{"--size=320x548x2"}, "--size"}, BadLine{{"--size"}, "needs a value"},
+        BadLine{{"--assets"}, "needs a value"}, BadLine{{"--data="}, "needs a value"},
+        BadLine{{"--frames", "0"}, "--frames"}, BadLine{{"--frames", "2x"}, "--frames"},
+        BadLine{{"--frames", "-1"}, "--frames"},
+        BadLine{{"--frobnicate"}, "unknown option '--frobnicate'"},
+        BadLine{{"script.txt"}, "unknown option 'script.txt'"}, BadLine{{"--seed", "-1"}, "--seed"},
+        BadLine{{"--seed", "4294967296"}, "--seed"}, BadLine{{"--seed=12x"}, "--seed"},
+        BadLine{{"--record"}, "needs a value"}));
 
 TEST(DesktopOptions, DataFolderFollowsTheBaseDirectoryRules) {
   EXPECT_EQ(desktop::defaultDataFolder("/x/share", "/home/u"), "/x/share/minichores");

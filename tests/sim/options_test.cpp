@@ -15,15 +15,17 @@ TEST(SimOptions, DefaultsAreTheDocumentedOnes) {
   EXPECT_EQ(o.screens, "screens");
   EXPECT_EQ(o.assets, sim::defaultAssetRoot());
   EXPECT_FALSE(o.assetsGiven);
+  EXPECT_FALSE(o.likeWindow);
   EXPECT_EQ(sim::scriptDisplayName(o), "<stdin>");
 }
 
 TEST(SimOptions, EveryOptionInBothSpellings) {
   sim::Options o;
   std::string error;
-  ASSERT_TRUE(sim::parseOptions({"--data", "d", "--assets=a", "--trace", "t.jsonl", "--seed=42",
-                                 "--screens", "s", "--expect", "e.expect", "play.sim"},
-                                o, error))
+  ASSERT_TRUE(
+      sim::parseOptions({"--data", "d", "--assets=a", "--trace", "t.jsonl", "--seed=42",
+                         "--screens", "s", "--expect", "e.expect", "--like-window", "play.sim"},
+                        o, error))
       << error;
   EXPECT_EQ(o.data, "d");
   EXPECT_EQ(o.assets, "a");
@@ -33,6 +35,7 @@ TEST(SimOptions, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.screens, "s");
   EXPECT_EQ(o.expect, "e.expect");
   EXPECT_EQ(o.script, "play.sim");
+  EXPECT_TRUE(o.likeWindow);
   EXPECT_EQ(sim::scriptDisplayName(o), "play.sim");
 }
 

@@ -248,7 +248,9 @@
 
   function start() {
     fit();
-    const status = Module._web_start(canvas.width, canvas.height);
+    // The grown-ups' gate stands before every address the game opens; a test page may turn it off.
+    const gate = new URLSearchParams(location.search).has('no-gate') ? 0 : 1;
+    const status = Module._web_start(canvas.width, canvas.height, gate);
     if (status === 1) return showProblem('This browser cannot draw the game (WebGL is switched off or missing).');
     if (status === 3) return showProblem('The game could not start. Reload the page to try again.');
     game = Module;
@@ -278,6 +280,17 @@
     a.click();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
+  // The session so far as a script for the headless host (minichores-sim), which replays it frame
+  // for frame: a problem met on a phone becomes a file anyone can replay.
+  function exportSession() {
+    if (!game) return;
+    const blob = new Blob([game.UTF8ToString(game._web_recording())], { type: 'text/plain' });
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = 'minichores-session.sim';
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
   function importProgress(file) {
     file.text().then((text) => {
       const data = JSON.parse(text);
@@ -293,6 +306,7 @@
     document.getElementById('grownups').onclick = () => { help.style.display = 'block'; };
     document.getElementById('close-help').onclick = () => { help.style.display = 'none'; };
     document.getElementById('export').onclick = exportProgress;
+    document.getElementById('session').onclick = exportSession;
     document.getElementById('import').onchange = (e) => { if (e.target.files[0]) importProgress(e.target.files[0]); };
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {

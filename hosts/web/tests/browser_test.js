@@ -13,6 +13,10 @@ const { serve } = require('../serve.js');
 const args = process.argv.slice(2);
 const webDir = path.resolve(args[0] || 'build-web/web');
 const shotAt = args.includes('--screenshot') ? args[args.indexOf('--screenshot') + 1] : null;
+// The native headless host, to replay the page's recording with (optional).
+const simBinary = args.includes('--sim') ? args[args.indexOf('--sim') + 1] : null;
+const gateShotAt = args.includes('--gate-screenshot') ? args[args.indexOf('--gate-screenshot') + 1] : null;
+
 const DESIGN_W = 640, DESIGN_H = 1096;
 
 let passed = 0, failed = 0;
@@ -129,6 +133,67 @@ async function openPhone(browser, url, errors) {
 
 const coins = (page) => page.evaluate(() => minichores.store.getText("coin"));
 
+// --- The grown-ups' gate and the session's recording.
+const gateShown = (page) => page.evaluate(() => Module.UTF8ToString(Module._web_gate()));
+const urlsOpened = (page) => page.evaluate(() => minichores.shell.log.filter((e) => e[0] === 'url'));
+const DIGIT_WORDS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+// Key k of the gate in design points: three rows of three 160-point keys, 24 points apart.
+const keyCentre = (k) => [56 + (k % 3) * 184 + 80, 640 - Math.floor(k / 3) * 184 - 80];
+const GATE_CLOSE = [578, 1028];
+const RATE_BUTTON = [105, 408];
+async function tapAt(page, finger, [x, y]) {
+  await finger.down(x, y);
+  await waitFrames(page, 6);
+  await finger.up();
+  await waitFrames(page, 2);
+}
+
+async function gateAndRecording(page, finger) {
+  // A new visit on the same store: the recording starts from what the play before left.
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => minichores.firstFrameMs !== null, { timeout: 30000 });
+  await untilScene(page, 'Scene_Home', 5);
+  await waitFrames(page, 210);  // the home scene's buttons have slid in
+  await tapAt(page, finger, RATE_BUTTON);
+  const first = await gateShown(page);
+  if (gateShotAt) await page.screenshot({ path: gateShotAt });
+  await tapAt(page, finger, GATE_CLOSE);
+  check(first.includes('|') && (await gateShown(page)) === '' && (await urlsOpened(page)).length === 0,
+    'rate us shows the gate ("' + first + '"); its close button opens nothing');
+  // A dismissal makes the next question wait 5 s; then an adult reads the words and types.
+  await waitFrames(page, 330);
+  await tapAt(page, finger, RATE_BUTTON);
+  let shown = await gateShown(page);
+  for (let i = 0; i < 100 && shown === 'wait'; ++i) { await sleep(100); shown = await gateShown(page); }
+  const [words, keys] = shown.split('|');
+  for (const word of words.split(' ')) {
+    await tapAt(page, finger, keyCentre(keys.indexOf(String(DIGIT_WORDS.indexOf(word)))));
+  }
+  const opened = await urlsOpened(page);
+  check((await gateShown(page)) === '' && opened.length === 1 &&
+    opened[0][1] === 'market://details?id=org.minichores.kids',
+  'the answered gate hands the shell exactly the game\'s address (' + JSON.stringify(opened) + ')');
+
+  const recording = await page.evaluate(() => Module.UTF8ToString(Module._web_recording()));
+  const seed = (recording.match(/--seed (\d+) --like-window/) || [])[1];
+  const downs = recording.split('\n').filter((l) => l.startsWith('down ')).length;
+  check(seed !== undefined && downs === 2,
+    'the recording names its seed and holds only the two taps the game got (' + downs + ' downs)');
+  if (simBinary) {
+    const file = path.join(os.tmpdir(), 'minichores-session-' + process.pid + '.sim');
+    fs.writeFileSync(file, recording);
+    const run = require('child_process').spawnSync(simBinary, ['--seed', seed, '--like-window', file],
+      { encoding: 'utf8' });
+    fs.rmSync(file, { force: true });
+    const trace = (run.stdout || '').split('\n').filter(Boolean).map((l) => JSON.parse(l));
+    const replayedUrls = trace.filter((e) => e.ev === 'url').map((e) => e.address);
+    const enters = trace.filter((e) => e.ev === 'enter').map((e) => e.scene);
+    check(run.status === 0 && replayedUrls.length === 2 && enters[enters.length - 1] === (await scene(page)),
+      'the headless host replays the recording (exit ' + run.status + ', url requests ' +
+      JSON.stringify(replayedUrls) + ', last scene ' + enters[enters.length - 1] + ')');
+  }
+}
+
 // Headless chromium with a fresh profile: software WebGL, nothing fetched but the page.
 async function launch(profile) {
   const flags = ['--headless=new', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
@@ -194,6 +259,9 @@ async function main() {
     const work = after.work.sort((a, b) => a - b);
     console.log('bench: page load to first frame ' + firstFrameMs.toFixed(0) + ' ms; game+draw per frame: median ' +
       work[Math.floor(work.length / 2)].toFixed(3) + ' ms, 95th ' + work[Math.floor(work.length * 0.95)].toFixed(3) + ' ms');
+
+    // The grown-ups' gate and a recorded session.
+    await gateAndRecording(page, finger);
 
     // The coins survive a reload.
     const before = await coins(page);
