@@ -12,19 +12,10 @@ WEB_PREFIX="$WEB_DEPS/prefix"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
 ensure_web_packages() {
-  local missing=() p
-  for p in "${MINICHORES_WEB_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  command -v npm >/dev/null || missing+=(npm)
-  [ ${#missing[@]} -eq 0 ] && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Run: sudo apt-get install -y ${missing[*]}" >&2
-    return 1
-  fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  local wanted=("${MINICHORES_WEB_PACKAGES[@]}")
+  # The machine may bring its own node and npm; Debian's npm only where there is none.
+  command -v npm >/dev/null || wanted+=(npm)
+  ensure_packages "${wanted[@]}"
 }
 
 ensure_web_npm() {
