@@ -27,6 +27,7 @@
 #include "hosts/sim/host.h"
 #include "hosts/sim/trace.h"
 #include "hosts/sim/trace_observers.h"
+#include "tests/support/settings_temp_folder.h"
 
 namespace {
 
@@ -37,21 +38,7 @@ using std::chrono::milliseconds;
 constexpr int kWidth = 320, kHeight = 548;
 constexpr unsigned kSeed = 4242;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "record-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using settings_test::TempFolder;
 
 // The trace of the window session, in the headless host's own format: every service call and
 // engine event is stamped with the loop's frame count first.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/settings_store.h"
+#include "tests/support/settings_temp_folder.h"
 
 extern char** environ;
 
@@ -58,22 +59,7 @@ std::string onPath(const std::string& program) {
   return {};
 }
 
-// A temporary folder, removed with its contents.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "window-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using settings_test::TempFolder;
 
 // A child process that is always ended and collected: terminated politely, then killed.
 class Child {
