@@ -15,4 +15,10 @@ engine::Sprite* place(engine::Node* parent, const Placed& row, const std::string
   return place(parent, row.picture, row.at, row.z, name);
 }
 
+engine::Sprite* placeHidden(engine::Node* parent, const Placed& row, const std::string& name) {
+  engine::Sprite* s = place(parent, row, name);
+  s->setVisible(false);
+  return s;
+}
+
 }  // namespace frame

@@ -23,5 +23,7 @@ struct Placed {
 engine::Sprite* place(engine::Node* parent, const std::string& picture, engine::Vec2 at, int z,
                       const std::string& name);
 engine::Sprite* place(engine::Node* parent, const Placed& row, const std::string& name);
+// The same for a sprite that waits hidden until its step shows it.
+engine::Sprite* placeHidden(engine::Node* parent, const Placed& row, const std::string& name);
 
 }  // namespace frame

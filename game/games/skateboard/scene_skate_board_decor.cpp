@@ -36,10 +36,7 @@ constexpr std::array<Close, 8> kClosing = {{{CloseStep::Wait, 1.0},
                                             {CloseStep::Wait, 0.3},
                                             {CloseStep::ShelfOut, 0.4},
                                             {CloseStep::Board, 0}}};
-constexpr Vec2 kShelfOut{-320, 548};
 constexpr std::array<Vec2, kCategories> kTabOut = {{{-550, 878}, {-550, 758}}};
-constexpr Vec2 kTabBump{0, 20};
-constexpr double kTabBumpLeg = 0.1;
 
 std::string picture(int c, int item) {
   return kItemPrefix[c] + std::to_string(item) + ".png";
@@ -115,5 +112,5 @@ void Scene_SkateBoard::hideNextTab() {
   ++tabsHidden;
   if (tabsHidden < 0 || tabsHidden >= kCategories) return;
   decorTab[tabsHidden]->run(motions::slideInBounce(
-      kTabOut[tabsHidden], motions::Slide().bounceBy(kTabBump, kTabBumpLeg).soundLast()));
+      kTabOut[tabsHidden], motions::Slide().bounceBy(kSlideBump, kSlideBumpLeg).soundLast()));
 }

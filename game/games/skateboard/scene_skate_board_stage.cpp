@@ -24,34 +24,29 @@ constexpr frame::StoreSetup kStore{frame::kWardrobeRows, true, kDecorButtonPos};
 
 constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
-// Pictures ("prefix" + number + ".png" for the numbered ones).
-constexpr const char* kBackgroundPicture = "ssb_bg.jpg";
-constexpr const char* kBoardPicture = "ssb_skate_board_1.png";
-constexpr const char* kWheelsPicture = "ssb_wheel.png";
-constexpr const char* kShelfPicture = "ssb_bar.png";
+// The single sprites as the skateboard's stage table gives them: picture, position, z-order.
+// Numbered sprites follow as picture prefix and z; what a sprite does at the start is in the build.
+constexpr frame::Placed kBackground{"ssb_bg.jpg", layout::kCenter, -1};
+constexpr frame::Placed kBoard{"ssb_skate_board_1.png", kBoardAt, 1};
+constexpr frame::Placed kWheels{"ssb_wheel.png", kBoardAt, 2};
+constexpr frame::Placed kShelfBar{"ssb_bar.png", kShelfOut, 0};                // slides in
+constexpr frame::Placed kDuster{"ssb_duster.png", kToolHome[0], 11};           // hidden
+constexpr frame::Placed kBrush{"ssb_brush.png", kToolHome[1], 9};              // hidden
+constexpr frame::Placed kScrewdriver{kDriverResting, kToolHome[2], 9};         // hidden
+constexpr frame::Placed kItemPanel{"ssb_bar.png", kBoardAt, 5};                // hidden
+constexpr frame::Placed kSticker{"ssb_sticker_1.png", kBoardAt, 4};            // hidden
+constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", kBoardAt, 6};         // hidden
+constexpr frame::Placed kTouchParticle{"p_touch.plist", layout::kCenter, 50};  // stopped
+
 constexpr const char* kDirtPrefix = "ssb_dirt_";
 constexpr const char* kGrimePrefix = "ssb_dirt_1_";
 constexpr const char* kArrowPicture = "c_arrow.png";
-constexpr const char* kScrewPicture = "ssb_screw.png";
 constexpr const char* kToolPrefix = "ssb_tool_";
-constexpr const char* kDusterPicture = "ssb_duster.png";
-constexpr const char* kBrushPicture = "ssb_brush.png";
-constexpr const char* kDriverPicture = "ssb_screw_driver_1.png";
 constexpr const char* kTabPrefix = "ssb_btn_";
-constexpr const char* kPanelPicture = "ssb_bar.png";
-constexpr const char* kStickerPicture = "ssb_sticker_1.png";
-constexpr const char* kFlyerPicture = "ssb_sticker_1.png";
-constexpr const char* kTouchParticleFile = "p_touch.plist";
-
-// Z-orders on the layer.
-constexpr int kBackgroundZ = -1, kBoardZ = 1, kWheelsZ = 2, kShelfZ = 0;
 constexpr int kDirtZ = 3, kArrowZ = 4, kGrimeZ = 3, kScrewZ = 3;
-constexpr int kToolButtonZ = 11, kDusterZ = 11, kBrushZ = 9, kDriverZ = 9;
-constexpr int kTabZ = 3, kDecorButtonZ = 5, kBadgeZ = 20, kPanelZ = 5, kStickerZ = 4;
-constexpr int kFlyerZ = 6, kTouchParticleZ = 50;
+constexpr int kToolButtonZ = 11, kTabZ = 3, kDecorButtonZ = 5, kBadgeZ = 20;
 
 // Start places and looks.
-constexpr Vec2 kShelfStart{-320, 548};
 constexpr Vec2 kArrowAbove{0, 70};
 constexpr float kArrowRotation = -180, kArrowScale = 0.7f;
 constexpr Vec2 kArrowBob{0, 15};
@@ -66,9 +61,7 @@ enum class IntroStep { Tool, Tab, Finish };
 constexpr std::array<IntroStep, 6> kIntroSteps = {IntroStep::Tool, IntroStep::Tool,
                                                   IntroStep::Tool, IntroStep::Tab,
                                                   IntroStep::Tab,  IntroStep::Finish};
-// Each tool button and tab: to its home in 0.4 s, up 20 and back in 0.1 s each, then the sound.
-constexpr Vec2 kSlideBump{0, 20};
-constexpr double kSlideBumpLeg = 0.1;
+// Each tool button and tab: to its home in 0.4 s, the bump, then the sound.
 
 std::string numbered(const char* prefix, int n) {
   return prefix + std::to_string(n) + ".png";
@@ -94,20 +87,17 @@ void Scene_SkateBoard::buildContent() {
 }
 
 void Scene_SkateBoard::buildEffects() {
-  touchParticle =
-      add(engine::ParticleSystem::create(kTouchParticleFile), kTouchParticleZ, "touchParticle");
-  touchParticle->setPosition(layout::kCenter);
+  touchParticle = add(engine::ParticleSystem::create(kTouchParticle.picture), kTouchParticle.z,
+                      "touchParticle");
+  touchParticle->setPosition(kTouchParticle.at);
   touchParticle->stop();
 }
 
 void Scene_SkateBoard::buildStage() {
-  auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
-    return frame::place(this, picture, at, z, name);
-  };
-  background = sprite(kBackgroundPicture, layout::kCenter, kBackgroundZ, "background");
-  board = sprite(kBoardPicture, kBoardAt, kBoardZ, "board");
-  wheels = sprite(kWheelsPicture, kBoardAt, kWheelsZ, "wheels");
-  shelfBar = sprite(kShelfPicture, kShelfStart, kShelfZ, "shelfBar");
+  background = frame::place(this, kBackground, "background");
+  board = frame::place(this, kBoard, "board");
+  wheels = frame::place(this, kWheels, "wheels");
+  shelfBar = frame::place(this, kShelfBar, "shelfBar");
 }
 
 void Scene_SkateBoard::buildSpots() {
@@ -137,7 +127,7 @@ void Scene_SkateBoard::buildSpots() {
   for (int n = 0; n < kGrimeSpots; ++n)
     grimeArrow[n] = arrow(kGrimePos[n], numberedName("grimeArrow", n + 1));
   for (int n = 0; n < kScrews; ++n) {
-    screw[n] = add(Sprite::create(kScrewPicture), kScrewZ, numberedName("screw", n + 1));
+    screw[n] = add(Sprite::create(kScrewResting), kScrewZ, numberedName("screw", n + 1));
     screw[n]->setPosition(kScrewPos[n]);
     // Taken once: the screwdriver finds a screw where it was built, tightened or not.
     screwBox[n] = box(screw[n]);
@@ -150,31 +140,19 @@ void Scene_SkateBoard::buildTools() {
                         numberedName("toolButton", n + 1));
     toolButton[n]->setPosition(kToolHome[n] + kOffLeft);
   }
-  auto tool = [this](const char* picture, Vec2 at, int z, const char* name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(at);
-    s->setVisible(false);
-    return s;
-  };
-  duster = tool(kDusterPicture, kToolHome[0], kDusterZ, "duster");
-  brush = tool(kBrushPicture, kToolHome[1], kBrushZ, "brush");
-  screwdriver = tool(kDriverPicture, kToolHome[2], kDriverZ, "screwdriver");
+  duster = frame::placeHidden(this, kDuster, "duster");
+  brush = frame::placeHidden(this, kBrush, "brush");
+  screwdriver = frame::placeHidden(this, kScrewdriver, "screwdriver");
 }
 
 void Scene_SkateBoard::buildDecorations() {
-  auto hidden = [this](const char* picture, int z, const char* name) {
-    Sprite* s = add(Sprite::create(picture), z, name);
-    s->setPosition(kBoardAt);
-    s->setVisible(false);
-    return s;
-  };
   for (int c = 0; c < kCategories; ++c) {
     decorTab[c] =
         add(Sprite::create(numbered(kTabPrefix, c + 1)), kTabZ, numberedName("decorTab", c + 1));
     decorTab[c]->setPosition(kTabHome[c] + kOffLeft);
   }
   // Same z as the item row and added before it, so the panel is drawn behind the row.
-  itemPanel = hidden(kPanelPicture, kPanelZ, "itemPanel");
+  itemPanel = frame::placeHidden(this, kItemPanel, "itemPanel");
   for (int c = 0; c < kCategories; ++c) {
     for (int j = 0; j < kDecorItems; ++j) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
@@ -190,8 +168,8 @@ void Scene_SkateBoard::buildDecorations() {
           c + 1, j, kDecorButtonPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
     }
   }
-  sticker = hidden(kStickerPicture, kStickerZ, "sticker");
-  decorFlyer = hidden(kFlyerPicture, kFlyerZ, "decorFlyer");
+  sticker = frame::placeHidden(this, kSticker, "sticker");
+  decorFlyer = frame::placeHidden(this, kDecorFlyer, "decorFlyer");
 }
 
 // --- The intro.

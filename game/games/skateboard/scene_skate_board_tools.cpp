@@ -26,11 +26,9 @@ constexpr const char* kScrewSound = "m_screw.mp3";
 
 // The duster's exit once all dirt is off: home, then its button leaves.
 constexpr double kDusterHomeSeconds = 1.0, kButtonOutSeconds = 1.0;
-constexpr Vec2 kDusterButtonOut{-215, 728};
 // The brush's exit once both grime spots are off: the brush leaves, then its button.
 constexpr double kBrushOutSeconds = 1.0;
 constexpr Vec2 kBrushOut{-215, 588};
-constexpr Vec2 kBrushButtonOut{-215, 728};
 
 // The screwing sequence: to the screw, four turns, back to the slot.
 constexpr Vec2 kDriverAtScrew{80, -90};  // from the screw's position
@@ -38,9 +36,7 @@ constexpr double kDriverMoveSeconds = 1.0;
 constexpr int kTurns = 4;
 constexpr double kTurnHalf = 0.2, kLastTurnRest = 0.6;
 constexpr const char* kDriverTurning = "ssb_screw_driver_2.png";
-constexpr const char* kDriverResting = "ssb_screw_driver_1.png";
 constexpr const char* kScrewTurning = "ssb_screw_1.png";
-constexpr const char* kScrewResting = "ssb_screw.png";
 constexpr double kDriverButtonOutSeconds = 0.3;
 constexpr Vec2 kDriverButtonOut{-515, 588};
 
@@ -127,14 +123,12 @@ void Scene_SkateBoard::dusterFinished() {
   duster->run(engine::seq(engine::moveTo(kDusterHomeSeconds, kToolHome[0]), engine::call([this] {
                             dusterDone = true;
                             duster->setVisible(false);
-                            toolButton[0]->run(
-                                engine::seq(engine::moveTo(kButtonOutSeconds, kDusterButtonOut),
-                                            engine::call([this] {
-                                              busy = false;
-                                              for (engine::Sprite* a : grimeArrow)
-                                                a->setVisible(true);
-                                              toolButton[1]->run(motions::wobble());
-                                            })));
+                            toolButton[0]->run(engine::seq(
+                                engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this] {
+                                  busy = false;
+                                  for (engine::Sprite* a : grimeArrow) a->setVisible(true);
+                                  toolButton[1]->run(motions::wobble());
+                                })));
                           })));
 }
 
@@ -153,15 +147,13 @@ void Scene_SkateBoard::rubGrime(Vec2 p) {
 void Scene_SkateBoard::brushFinished() {
   brushHeld = false;
   brush->run(engine::seq(engine::moveTo(kBrushOutSeconds, kBrushOut), engine::call([this] {
-                           toolButton[1]->run(
-                               engine::seq(engine::moveTo(kButtonOutSeconds, kBrushButtonOut),
-                                           engine::call([this] {
-                                             busy = false;
-                                             // The arrows now mark the screws.
-                                             for (engine::Sprite* a : grimeArrow)
-                                               a->setVisible(true);
-                                             toolButton[2]->run(motions::wobble());
-                                           })));
+                           toolButton[1]->run(engine::seq(
+                               engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this] {
+                                 busy = false;
+                                 // The arrows now mark the screws.
+                                 for (engine::Sprite* a : grimeArrow) a->setVisible(true);
+                                 toolButton[2]->run(motions::wobble());
+                               })));
                            brushDone = true;
                            brush->setVisible(false);
                          })));
