@@ -29,16 +29,11 @@ constexpr int kFlowerRow = 1;  // the store's only key row ("cards")
 constexpr std::array<Vec2, kFlowers> kRowPos = {
     {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
 
-// Pictures; "ssfp_btn_1_" + j + ".png" are the flowers of the row.
-constexpr const char* kBackgroundPicture = "ssf_bg.jpg";
-constexpr const char* kBouquetPicture = "ssf_bouquet.png";
-constexpr const char* kLeavesPicture = "ssf_leaves.png";
-constexpr const char* kPanelPicture = "ssfp_pop.png";
-constexpr const char* kFlowerStartPicture = "ssf_flower_1.png";
-constexpr const char* kTouchTrailFile = "p_touch.plist";
-
-constexpr int kBackgroundZ = -1, kPanelZ = -1, kBouquetZ = 0, kLeavesZ = 0, kFlowerZ = 4;
-constexpr int kFlyingZ = 6, kItemButtonZ = 5, kBadgeZ = 20, kTouchTrailZ = 50;
+// The flower choice's own panel (the shared sprites are in the tables); "ssfp_btn_1_" + j + ".png"
+// are the flowers of the row.
+// Same z as the background and added after it: over the background, under the bouquet.
+constexpr frame::Placed kFlowerPanel{"ssfp_pop.png", layout::kCenter, -1};
+constexpr int kItemButtonZ = 5, kBadgeZ = 20;
 constexpr float kItemButtonScale = 0.7f;
 constexpr float kBadgeScale = 0.5f;
 
@@ -56,21 +51,12 @@ int Scene_SetFlower_pop::itemState(int flower) const {
 }
 
 void Scene_SetFlower_pop::buildContent() {
-  background = add(engine::Sprite::create(kBackgroundPicture), kBackgroundZ, "background");
-  background->setPosition(layout::kCenter);
-  bouquet = add(engine::Sprite::create(kBouquetPicture), kBouquetZ, "bouquet");
-  bouquet->setPosition(layout::kCenter);
-  leaves = add(engine::Sprite::create(kLeavesPicture), kLeavesZ, "leaves");
-  leaves->setPosition(layout::kCenter);
-  // Same z as the background and added after it: over the background, under the bouquet.
-  flowerPanel = add(engine::Sprite::create(kPanelPicture), kPanelZ, "flowerPanel");
-  flowerPanel->setPosition(layout::kCenter);
-  bouquetFlower = add(engine::Sprite::create(kFlowerStartPicture), kFlowerZ, "bouquetFlower");
-  bouquetFlower->setPosition(layout::kCenter);
-  bouquetFlower->setVisible(false);
-  flyingPiece = add(engine::Sprite::create(kFlowerStartPicture), kFlyingZ, "flyingPiece");
-  flyingPiece->setPosition(layout::kCenter);
-  flyingPiece->setVisible(false);
+  background = frame::place(this, kBackground, "background");
+  bouquet = frame::place(this, kBouquet, "bouquet");
+  leaves = frame::place(this, kLeaves, "leaves");
+  flowerPanel = frame::place(this, kFlowerPanel, "flowerPanel");
+  bouquetFlower = frame::placeHidden(this, kBouquetFlower, "bouquetFlower");
+  flyingPiece = frame::placeHidden(this, kFlyingPiece, "flyingPiece");
 
   for (int j = 1; j <= kFlowers; ++j) {
     const std::string n = std::to_string(j);
@@ -87,8 +73,9 @@ void Scene_SetFlower_pop::buildContent() {
 }
 
 void Scene_SetFlower_pop::buildEffects() {
-  touchTrail = add(engine::ParticleSystem::create(kTouchTrailFile), kTouchTrailZ, "touchTrail");
-  touchTrail->setPosition(layout::kCenter);
+  touchTrail =
+      add(engine::ParticleSystem::create(kTouchTrail.picture), kTouchTrail.z, "touchTrail");
+  touchTrail->setPosition(kTouchTrail.at);
   touchTrail->stop();
 }
 

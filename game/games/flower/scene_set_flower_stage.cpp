@@ -22,27 +22,20 @@ using namespace flower;
 constexpr frame::StoreSetup kStore{frame::kBouquetRows, true, kCoinStart};
 constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
-// Pictures.
-constexpr const char* kBackgroundPicture = "ssf_bg.jpg";
-constexpr const char* kBouquetPicture = "ssf_bouquet.png";
-constexpr const char* kLeavesPicture = "ssf_leaves.png";
-constexpr const char* kBarPicture = "ssf_bar.png";  // the side bar and the item panel
-constexpr const char* kHeartStartPicture = "ssf_heart_1.png";
-constexpr const char* kCardStartPicture = "ssf_flower_1.png";  // a card picture comes on landing
-constexpr const char* kKnotPicture = "ssf_knot.png";
-constexpr const char* kFlyingStartPicture = "ssf_flower_1.png";
-constexpr const char* kGermPopupPicture = "ssf_popUp.jpg";
-constexpr const char* kTouchTrailFile = "p_touch.plist";
-// "ssf_tool_" + n, "ssf_btn_" + c, "ssf_btn_" + c + "_" + j, "ssf_germs_" + n; then ".png".
+constexpr Vec2 kSideBarOut{-320, 548};  // off the screen to the left, before and after play
 
-// Z-orders on the layer.
-constexpr int kBackgroundZ = -1, kBouquetZ = 0, kLeavesZ = 0, kItemPanelZ = 5, kSideBarZ = 0;
-constexpr int kHeartZ = 1, kFlowerZ = 4, kCardZ = 4, kKnotZ = 4, kFlyingZ = 6, kToolZ = 11;
-constexpr int kCategoryZ = 3, kItemButtonZ = 5, kBadgeZ = 20, kGermPopupZ = 50, kGermZ = 51;
-constexpr int kTouchTrailZ = 50;
+// The bouquet's own single sprites (the shared ones are in the tables): picture, position, z-order.
+constexpr frame::Placed kItemPanel{"ssf_bar.png", layout::kCenter, 5};  // hidden
+constexpr frame::Placed kSideBar{"ssf_bar.png", kSideBarOut, 0};        // slides in
+constexpr frame::Placed kHeart{"ssf_heart_1.png", layout::kCenter, 1};  // hidden
+constexpr frame::Placed kCard{"ssf_flower_1.png", layout::kCenter,
+                              4};  // hidden; its picture comes on landing
+constexpr frame::Placed kKnot{"ssf_knot.png", layout::kCenter, 4};         // hidden
+constexpr frame::Placed kGermPopup{"ssf_popUp.jpg", layout::kCenter, 50};  // scale 0
+// "ssf_tool_" + n, "ssf_btn_" + c, "ssf_btn_" + c + "_" + j, "ssf_germs_" + n; then ".png".
+constexpr int kToolZ = 11, kCategoryZ = 3, kItemButtonZ = 5, kBadgeZ = 20, kGermZ = 51;
 constexpr float kBadgeScale = 0.7f;
 
-constexpr Vec2 kSideBarStart{-320, 548};  // off the screen to the left, before and after play
 constexpr std::string_view kFlowerKey = "flower";
 
 // Intro: the side bar's entrance, then a slide-in every 0.3 s (three tools, two categories).
@@ -95,35 +88,19 @@ void Scene_SetFlower::buildContent() {
 }
 
 void Scene_SetFlower::buildStage() {
-  background = add(engine::Sprite::create(kBackgroundPicture), kBackgroundZ, "background");
-  background->setPosition(layout::kCenter);
-  bouquet = add(engine::Sprite::create(kBouquetPicture), kBouquetZ, "bouquet");
-  bouquet->setPosition(layout::kCenter);
-  leaves = add(engine::Sprite::create(kLeavesPicture), kLeavesZ, "leaves");  // over the bouquet
-  leaves->setPosition(layout::kCenter);
-  itemPanel = add(engine::Sprite::create(kBarPicture), kItemPanelZ, "itemPanel");
-  itemPanel->setPosition(layout::kCenter);
-  itemPanel->setVisible(false);
-  sideBar = add(engine::Sprite::create(kBarPicture), kSideBarZ, "sideBar");
-  sideBar->setPosition(kSideBarStart);
-
-  struct Piece {
-    engine::Sprite** member;
-    const char* picture;
-    int z;
-    const char* name;
-  };
-  const std::string flowerNow = flowerPicture(storedFlower() + 1);
-  const Piece pieces[] = {{&heartSprite, kHeartStartPicture, kHeartZ, "heartSprite"},
-                          {&bouquetFlower, flowerNow.c_str(), kFlowerZ, "bouquetFlower"},
-                          {&cardSprite, kCardStartPicture, kCardZ, "cardSprite"},
-                          {&knot, kKnotPicture, kKnotZ, "knot"},
-                          {&flyingPiece, kFlyingStartPicture, kFlyingZ, "flyingPiece"}};
-  for (const Piece& piece : pieces) {
-    *piece.member = add(engine::Sprite::create(piece.picture), piece.z, piece.name);
-    (*piece.member)->setPosition(layout::kCenter);
-    (*piece.member)->setVisible(false);
-  }
+  background = frame::place(this, kBackground, "background");
+  bouquet = frame::place(this, kBouquet, "bouquet");
+  leaves = frame::place(this, kLeaves, "leaves");
+  itemPanel = frame::placeHidden(this, kItemPanel, "itemPanel");
+  sideBar = frame::place(this, kSideBar, "sideBar");
+  heartSprite = frame::placeHidden(this, kHeart, "heartSprite");
+  frame::Placed flowerNow = kBouquetFlower;
+  const std::string stored = flowerPicture(storedFlower() + 1);
+  flowerNow.picture = stored.c_str();  // the one row whose picture is the stored flower
+  bouquetFlower = frame::placeHidden(this, flowerNow, "bouquetFlower");
+  cardSprite = frame::placeHidden(this, kCard, "cardSprite");
+  knot = frame::placeHidden(this, kKnot, "knot");
+  flyingPiece = frame::placeHidden(this, kFlyingPiece, "flyingPiece");
 }
 
 void Scene_SetFlower::buildSideBar() {
@@ -159,8 +136,7 @@ void Scene_SetFlower::buildDecorations() {
 }
 
 void Scene_SetFlower::buildGerms() {
-  germPopup = add(engine::Sprite::create(kGermPopupPicture), kGermPopupZ, "germPopup");
-  germPopup->setPosition(layout::kCenter);
+  germPopup = frame::place(this, kGermPopup, "germPopup");
   germPopup->setScale(0);
   for (int n = 1; n <= kGerms; ++n) {
     engine::Sprite* g =
@@ -176,8 +152,9 @@ void Scene_SetFlower::buildGerms() {
 }
 
 void Scene_SetFlower::buildEffects() {
-  touchTrail = add(engine::ParticleSystem::create(kTouchTrailFile), kTouchTrailZ, "touchTrail");
-  touchTrail->setPosition(layout::kCenter);
+  touchTrail =
+      add(engine::ParticleSystem::create(kTouchTrail.picture), kTouchTrail.z, "touchTrail");
+  touchTrail->setPosition(kTouchTrail.at);
   touchTrail->stop();
 }
 
@@ -217,7 +194,7 @@ void Scene_SetFlower::doneButtonPressed() {
   auto slideOut = [this] { return engine::call([this] { slideOutCategory(); }); };
   sideBar->run(engine::seq(engine::delay(kClosingWait), engine::delay(kSlideGap), slideOut(),
                            engine::delay(kSlideGap), slideOut(), engine::delay(kSlideGap),
-                           engine::moveTo(kBarOut, kSideBarStart),
+                           engine::moveTo(kBarOut, kSideBarOut),
                            engine::call([this] { showLevelComplete(); })));
 }
 
