@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/geometry.h"
 #include "game/base/layout.h"
@@ -49,6 +50,9 @@ inline constexpr frame::Placed kLeaves{"ssf_leaves.png", layout::kCenter, 0};  /
 inline constexpr frame::Placed kBouquetFlower{"ssf_flower_1.png", layout::kCenter, 4};  // hidden
 inline constexpr frame::Placed kFlyingPiece{"ssf_flower_1.png", layout::kCenter, 6};    // hidden
 inline constexpr frame::Placed kTouchTrail{"p_touch.plist", layout::kCenter, 50};       // stopped
+
+inline constexpr int kSparkleRange = 6;                   // of every sparkle the bouquet sets off
+inline constexpr std::string_view kFlowerKey = "flower";  // the stored flower, 0..5
 
 // "ssf_flower_" + n + ".png" for flower n = 1..6.
 inline std::string flowerPicture(int n) {

@@ -16,7 +16,6 @@ using engine::Vec2;
 using namespace flower;
 
 constexpr int kHearts = 1, kCards = 2;
-constexpr int kSparkleRange = 6;
 
 // What a placed item of each category looks like, how long its flight takes and where the
 // sparkle greets it.

@@ -39,8 +39,6 @@ constexpr float kBadgeScale = 0.5f;
 
 constexpr double kFlight = 0.5;
 constexpr Vec2 kLandingSparkle{320, 688};
-constexpr int kSparkleRange = 6;
-constexpr std::string_view kFlowerKey = "flower";
 
 }  // namespace
 

@@ -28,15 +28,13 @@ constexpr Vec2 kSideBarOut{-320, 548};  // off the screen to the left, before an
 constexpr frame::Placed kItemPanel{"ssf_bar.png", layout::kCenter, 5};  // hidden
 constexpr frame::Placed kSideBar{"ssf_bar.png", kSideBarOut, 0};        // slides in
 constexpr frame::Placed kHeart{"ssf_heart_1.png", layout::kCenter, 1};  // hidden
-constexpr frame::Placed kCard{"ssf_flower_1.png", layout::kCenter,
-                              4};  // hidden; its picture comes on landing
+// Hidden; its picture comes on landing.
+constexpr frame::Placed kCard{"ssf_flower_1.png", layout::kCenter, 4};
 constexpr frame::Placed kKnot{"ssf_knot.png", layout::kCenter, 4};         // hidden
 constexpr frame::Placed kGermPopup{"ssf_popUp.jpg", layout::kCenter, 50};  // scale 0
 // "ssf_tool_" + n, "ssf_btn_" + c, "ssf_btn_" + c + "_" + j, "ssf_germs_" + n; then ".png".
 constexpr int kToolZ = 11, kCategoryZ = 3, kItemButtonZ = 5, kBadgeZ = 20, kGermZ = 51;
 constexpr float kBadgeScale = 0.7f;
-
-constexpr std::string_view kFlowerKey = "flower";
 
 // Intro: the side bar's entrance, then a slide-in every 0.3 s (three tools, two categories).
 constexpr double kBarIn = 0.4;

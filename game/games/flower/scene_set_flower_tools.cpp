@@ -18,7 +18,6 @@ using namespace flower;
 
 constexpr const char* kGermSound = "m_germ.mp3";
 constexpr const char* kKnotPicture = "ssf_knot.png";
-constexpr int kSparkleRange = 6;
 
 // The germ pop-up grows with a small settle; the germs follow half a second later.
 constexpr double kPopupGrow = 1.0;
