@@ -33,6 +33,7 @@ inline constexpr std::array<Vec2, kTrashPieces> kTrashHome = {
 inline constexpr std::array<Vec2, kPlayerButtons> kPlayerButtonPos = {
     {{170, 468}, {320, 468}, {470, 468}}};
 inline constexpr Vec2 kDustbinPos{500, 128};
+inline constexpr Vec2 kPuddleAt{120, 98};  // the puddle, and where its sparkle goes off
 
 // The tool bar's column, top to bottom.
 inline constexpr Vec2 kBasketSlot{85, 968};

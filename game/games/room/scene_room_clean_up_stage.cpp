@@ -29,48 +29,42 @@ constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::A,
                                        .finalParticleZ = 5};
 
 // Pictures ("prefix" + number + ".png" for the numbered ones).
-constexpr const char* kBackgroundPicture = "src_bg.jpg";
-constexpr const char* kToolBarPicture = "src_bar.png";
 constexpr const char* kDirtAPrefix = "src_dirt_";
 constexpr const char* kDirtBPrefix = "src_dirt_1_";
 constexpr const char* kArrowPicture = "c_arrow.png";
-constexpr const char* kBasketPicture = "src_bakset.png";
-constexpr const char* kDusterButtonPicture = "src_duster_btn.png";
-constexpr const char* kVacuumButtonPicture = "src_vacume_btn.png";
-constexpr const char* kDusterPicture = "src_duster.png";
-constexpr const char* kDuster2Picture = "src_duster1.png";
-constexpr const char* kTornSeatPicture = "src_torned_seat.png";
-constexpr const char* kThreadPicture = "src_thread.png";
-constexpr const char* kMobilePicture = "src_mobile.png";
-constexpr const char* kNeedlePicture = "src_needle.png";
-constexpr const char* kWaterPicture = "src_water.png";  // the puddle, and the unseen drop zone
-constexpr const char* kVacuumPicture = "src_vacume.png";
 constexpr const char* kTrashPrefix = "src_trash_";
-constexpr const char* kDustbinBackPicture = "src_dustbin_1.png";
-constexpr const char* kDustbinFrontPicture = "src_dustbin_2.png";
-constexpr const char* kPopupPicture = "src_popUpbg.png";
 constexpr const char* kPlayerButtonPrefix = "src_item_";  // 1 prev, 2 play, 3 next
 constexpr const char* kCloseNormal = "c_btn_store_3.png";
 constexpr const char* kClosePressed = "c_btn_store_3_p.png";
-constexpr const char* kFinalParticleFile = "p_final_screen.plist";
 constexpr const char* kBeltOpenPrefix = "src_belt_open_";
 
-// Z-orders on the layer (or inside the popup). The rubbish (7) drops between the dustbin's
-// halves (6 and 8).
-constexpr int kBackgroundZ = -1, kToolBarZ = 2, kDirtZ = 3, kArrowZ = 3, kToolZ = 9;
-constexpr int kDusterZ = 11, kTornSeatZ = 3, kThreadZ = 3, kMobileZ = 3, kNeedleZ = 9;
-constexpr int kPuddleZ = 1, kDropZoneZ = 1, kVacuumZ = 9, kTrashZ = 7;
-constexpr int kDustbinBackZ = 6, kDustbinFrontZ = 8, kPopupZ = 50, kStickerZ = 50;
-constexpr int kPlayerMenuZ = 1, kFinalParticle2Z = 50, kBeltZ = 0, kBeltArrowZ = 3;
+// The single sprites as the room's stage table gives them: picture, position (in the popup for
+// the sticker), z-order. The tools wait off the screen to the left until the tool bar slides in.
+constexpr Vec2 kAway{kOffLeft, 0};
+constexpr frame::Placed kBackground{"src_bg.jpg", layout::kCenter, -1};
+constexpr frame::Placed kToolBar{"src_bar.png", {-320, 548}, 2};
+constexpr frame::Placed kBasket{"src_bakset.png", kBasketSlot - kAway, 9};
+constexpr frame::Placed kDusterButton{"src_duster_btn.png", kDusterSlot - kAway, 9};
+constexpr frame::Placed kVacuumButton{"src_vacume_btn.png", kVacuumButtonSlot - kAway, 9};
+constexpr frame::Placed kDuster{"src_duster.png", kDusterSlot, 11};            // hidden
+constexpr frame::Placed kDuster2{"src_duster1.png", kDuster2Slot - kAway, 9};  // scale 0.7
+constexpr frame::Placed kTornSeat{"src_torned_seat.png", {500, 573}, 3};
+constexpr frame::Placed kSeatArrow{"c_arrow.png", {500, 633}, 3};  // hidden
+constexpr frame::Placed kThread{"src_thread.png", kNeedleSlot - kAway, 3};
+constexpr frame::Placed kMobile{"src_mobile.png", kMobileSlot - kAway, 3};  // scale 0.8
+constexpr frame::Placed kNeedle{"src_needle.png", kNeedleSlot, 9};          // hidden
+constexpr frame::Placed kPuddle{"src_water.png", kPuddleAt, 1};
+constexpr frame::Placed kDropZone{"src_water.png", {420, 248}, 1};  // opacity 0: never seen
+constexpr frame::Placed kVacuum{"src_vacume.png", {470, 198}, 9};   // hidden
+// The rubbish (7) drops between the dustbin's halves (6 and 8).
+constexpr frame::Placed kDustbinBack{"src_dustbin_1.png", kDustbinPos, 6};   // hidden
+constexpr frame::Placed kDustbinFront{"src_dustbin_2.png", kDustbinPos, 8};  // hidden
+constexpr frame::Placed kPopup{"src_popUpbg.png", layout::kCenter, 50};      // scale 0
+constexpr frame::Placed kSticker{kTracks[0].sticker, {320, 616}, 50};        // in the popup
+constexpr frame::Placed kFinalParticle2{"p_final_screen.plist", layout::kCenter, 50};  // stopped
 
-// Positions not in the shared tables.
-constexpr Vec2 kToolBarStart{-320, 548};
-constexpr Vec2 kTornSeatAt{500, 573};
-constexpr Vec2 kSeatArrowAt{500, 633};
-constexpr Vec2 kPuddleAt{120, 98};
-constexpr Vec2 kDropZoneAt{420, 248};
-constexpr Vec2 kVacuumAt{470, 198};
-constexpr Vec2 kStickerAt{320, 616};  // in the popup's own coordinates
+// Numbered and repeated sprites: z-orders on the layer (the player menu's in the popup).
+constexpr int kDirtZ = 3, kArrowZ = 3, kTrashZ = 7, kPlayerMenuZ = 1, kBeltZ = 0, kBeltArrowZ = 3;
 constexpr Vec2 kCloseAt{520, 978};
 constexpr Vec2 kSpotArrowOffset{0, 65};
 constexpr Vec2 kBeltArrowOffset{0, 100};
@@ -130,10 +124,8 @@ void Scene_RoomCleanUp::buildContent() {
 }
 
 void Scene_RoomCleanUp::buildRoom() {
-  background = add(Sprite::create(kBackgroundPicture), kBackgroundZ, "background");
-  background->setPosition(layout::kCenter);
-  toolBar = add(Sprite::create(kToolBarPicture), kToolBarZ, "toolBar");
-  toolBar->setPosition(kToolBarStart);
+  background = frame::place(this, kBackground, "background");
+  toolBar = frame::place(this, kToolBar, "toolBar");
   for (int n = 0; n < kDirtSpots; ++n) {
     dirtA[n] =
         add(Sprite::create(numbered(kDirtAPrefix, n + 1)), kDirtZ, numberedName("dirtA", n + 1));
@@ -155,32 +147,24 @@ void Scene_RoomCleanUp::buildRoom() {
 }
 
 void Scene_RoomCleanUp::buildTools() {
-  const Vec2 away{kOffLeft, 0};
-  auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
-    return frame::place(this, picture, at, z, name);
-  };
-  basket = sprite(kBasketPicture, kBasketSlot - away, kToolZ, "basket");
-  dusterButton = sprite(kDusterButtonPicture, kDusterSlot - away, kToolZ, "dusterButton");
-  vacuumButton = sprite(kVacuumButtonPicture, kVacuumButtonSlot - away, kToolZ, "vacuumButton");
-  duster = sprite(kDusterPicture, kDusterSlot, kDusterZ, "duster");
-  duster->setVisible(false);
-  duster2 = sprite(kDuster2Picture, kDuster2Slot - away, kToolZ, "duster2");
+  basket = frame::place(this, kBasket, "basket");
+  dusterButton = frame::place(this, kDusterButton, "dusterButton");
+  vacuumButton = frame::place(this, kVacuumButton, "vacuumButton");
+  duster = frame::placeHidden(this, kDuster, "duster");
+  duster2 = frame::place(this, kDuster2, "duster2");
   duster2->setScale(kDuster2Scale);
-  tornSeat = sprite(kTornSeatPicture, kTornSeatAt, kTornSeatZ, "tornSeat");
-  seatArrow = sprite(kArrowPicture, kSeatArrowAt, kArrowZ, "seatArrow");
-  seatArrow->setVisible(false);
+  tornSeat = frame::place(this, kTornSeat, "tornSeat");
+  seatArrow = frame::placeHidden(this, kSeatArrow, "seatArrow");
   styleArrow(seatArrow, kArrowBob);
-  thread = sprite(kThreadPicture, kNeedleSlot - away, kThreadZ, "thread");
-  mobile = sprite(kMobilePicture, kMobileSlot - away, kMobileZ, "mobile");
+  thread = frame::place(this, kThread, "thread");
+  mobile = frame::place(this, kMobile, "mobile");
   mobile->setScale(kMobileScale);
-  needle = sprite(kNeedlePicture, kNeedleSlot, kNeedleZ, "needle");
-  needle->setVisible(false);
-  puddle = sprite(kWaterPicture, kPuddleAt, kPuddleZ, "puddle");
-  dropZone = sprite(kWaterPicture, kDropZoneAt, kDropZoneZ, "dropZone");
+  needle = frame::placeHidden(this, kNeedle, "needle");
+  puddle = frame::place(this, kPuddle, "puddle");
+  dropZone = frame::place(this, kDropZone, "dropZone");
   dropZone->setOpacity(0);
   dropRect = box(dropZone);
-  vacuum = sprite(kVacuumPicture, kVacuumAt, kVacuumZ, "vacuum");
-  vacuum->setVisible(false);
+  vacuum = frame::placeHidden(this, kVacuum, "vacuum");
   for (int n = 0; n < kDirtSpots; ++n) {
     arrowB[n] = add(Sprite::create(kArrowPicture), kArrowZ, numberedName("arrowB", n + 1));
     arrowB[n]->setPosition(kDirtBPos[n] + kSpotArrowOffset);
@@ -196,20 +180,14 @@ void Scene_RoomCleanUp::buildRubbish() {
     trash[n]->setPosition(kTrashHome[n] + kBelowScreen);
     trash[n]->setScale(kTrashScale);
   }
-  dustbinBack = add(Sprite::create(kDustbinBackPicture), kDustbinBackZ, "dustbinBack");
-  dustbinBack->setPosition(kDustbinPos);
-  dustbinBack->setVisible(false);
-  dustbinFront = add(Sprite::create(kDustbinFrontPicture), kDustbinFrontZ, "dustbinFront");
-  dustbinFront->setPosition(kDustbinPos);
-  dustbinFront->setVisible(false);
+  dustbinBack = frame::placeHidden(this, kDustbinBack, "dustbinBack");
+  dustbinFront = frame::placeHidden(this, kDustbinFront, "dustbinFront");
 }
 
 void Scene_RoomCleanUp::buildPlayer() {
-  popup = add(Sprite::create(kPopupPicture), kPopupZ, "popup");
-  popup->setPosition(layout::kCenter);
+  popup = frame::place(this, kPopup, "popup");
   popup->setScale(0);
-  sticker = popup->add(Sprite::create(kTracks[0].sticker), kStickerZ, "sticker");
-  sticker->setPosition(kStickerAt);
+  sticker = frame::place(popup, kSticker, "sticker");
 
   playerMenu = popup->add(engine::Menu::create(), kPlayerMenuZ, "playerMenu");
   playerMenu->setPosition({0, 0});
@@ -230,9 +208,9 @@ void Scene_RoomCleanUp::buildPlayer() {
 }
 
 void Scene_RoomCleanUp::buildEffects() {
-  finalParticle2 =
-      add(engine::ParticleSystem::create(kFinalParticleFile), kFinalParticle2Z, "finalParticle2");
-  finalParticle2->setPosition(layout::kCenter);
+  finalParticle2 = add(engine::ParticleSystem::create(kFinalParticle2.picture), kFinalParticle2.z,
+                       "finalParticle2");
+  finalParticle2->setPosition(kFinalParticle2.at);
   finalParticle2->stop();
   for (int n = 0; n < kBelts; ++n) {
     belts[n] =

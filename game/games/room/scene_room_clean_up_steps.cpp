@@ -39,7 +39,6 @@ constexpr const char* kVacuumSound = "m_vacume_sound.mp3";
 constexpr Vec2 kVacuumAway{-280, 218};
 constexpr double kVacuumLeave = 0.3;
 constexpr double kPuddleWait = 0.6, kPuddleFade = 3.0;
-constexpr Vec2 kPuddleSparkle{120, 98};
 
 // Mobile: the phone leaves once the music player is open.
 constexpr Vec2 kMobileAway{-515, -132};
@@ -129,7 +128,7 @@ void Scene_RoomCleanUp::vacuumDoneStep() {
   vacuumBusy = false;
   vacuumDone = true;
   busy = false;
-  doneSparkle->setPosition(kPuddleSparkle);
+  doneSparkle->setPosition(kPuddleAt);
   MyClass::Sparking(doneSparkle, kBigSparkle);
   mobile->run(motions::wobble());
 }
