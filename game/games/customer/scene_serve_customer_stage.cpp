@@ -1,10 +1,13 @@
 // The snack counter's build: sprites in their start places, the pizza pop-up, the extra burst,
 // and the intro that slides the counter and the tools in.
+#include <string>
+
 #include "engine/menu.h"
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/effects/motions.h"
+#include "game/frame/placed.h"
 #include "game/games/customer/scene_serve_customer.h"
 #include "game/games/customer/serve_customer_layout.h"
 
@@ -21,10 +24,8 @@ constexpr frame::MiniGameConfig kFrame{.buildMessage = "cacheSlot2",
                                        .finalParticlePosition = {320, 548},
                                        .finalParticleZ = 5};
 
-engine::Sprite* place(engine::Node* parent, const Placed& p) {
-  engine::Sprite* s = parent->add(engine::Sprite::create(p.picture), p.z, p.name);
-  s->setPosition(p.at);
-  return s;
+std::string numbered(const char* name, std::size_t i) {
+  return name + std::to_string(i + 1);
 }
 
 }  // namespace
@@ -38,14 +39,15 @@ void Scene_ServeCustomer::buildContent() {
 }
 
 void Scene_ServeCustomer::buildCounter() {
-  background = place(this, kBackground);
-  counterBar = place(this, kCounterBar);
-  for (std::size_t i = 0; i < dirt.size(); ++i) dirt[i] = place(this, kDirt[i]);
-  for (std::size_t i = 0; i < stain.size(); ++i) stain[i] = place(this, kStain[i]);
+  background = frame::place(this, kBackground, "background");
+  counterBar = frame::place(this, kCounterBar, "counterBar");
+  for (std::size_t i = 0; i < dirt.size(); ++i)
+    dirt[i] = frame::place(this, kDirt[i], numbered("dirt", i));
+  for (std::size_t i = 0; i < stain.size(); ++i)
+    stain[i] = frame::place(this, kStain[i], numbered("stain", i));
   for (std::size_t i = 0; i < dirtArrow.size(); ++i) {
-    dirtArrow[i] = place(this, {i == 0 ? "dirtArrow1" : "dirtArrow2", kArrowPicture,
-                                kDirt[i].at + kArrowAbove, kArrowZ});
-    dirtArrow[i]->setVisible(false);
+    dirtArrow[i] = frame::placeHidden(this, {kArrowPicture, kDirt[i].at + kArrowAbove, kArrowZ},
+                                      numbered("dirtArrow", i));
     dirtArrow[i]->setScale(kArrowScale);
     dirtArrow[i]->setRotation(kArrowRotation);
     dirtArrow[i]->run(motions::bob(kArrowBob, kArrowBobSeconds));
@@ -55,35 +57,30 @@ void Scene_ServeCustomer::buildCounter() {
 }
 
 void Scene_ServeCustomer::buildTools() {
-  dusterButton = place(this, kDusterButton);
-  duster = place(this, kDuster);
-  duster->setVisible(false);
-  sprayBottle = place(this, kSprayBottle);
+  dusterButton = frame::place(this, kDusterButton, "dusterButton");
+  duster = frame::placeHidden(this, kDuster, "duster");
+  sprayBottle = frame::place(this, kSprayBottle, "sprayBottle");
   sprayBottle->setScale(kSprayRestScale);
   sprayParticle = sprayBottle->add(engine::ParticleSystem::create(kSprayParticleFile),
                                    kSprayParticleZ, "sprayParticle");
   sprayParticle->setPosition(kSprayNozzle);
   sprayParticle->stop();
-  pizza = place(this, kPizza);
-  saladButton = place(this, kSaladButton);
-  bread = place(this, kBread);
+  pizza = frame::place(this, kPizza, "pizza");
+  saladButton = frame::place(this, kSaladButton, "saladButton");
+  bread = frame::place(this, kBread, "bread");
   bread->setScale(kBreadScale);
-  tornSeat = place(this, kTornSeat);
-  saladBowl = place(this, kSaladBowl);
-  saladBowl->setVisible(false);
-  pizzaPlate = place(this, kPizzaPlate);
-  pizzaPlate->setVisible(false);
-  sandwich = place(this, kSandwich);
-  sandwich->setVisible(false);
+  tornSeat = frame::place(this, kTornSeat, "tornSeat");
+  saladBowl = frame::placeHidden(this, kSaladBowl, "saladBowl");
+  pizzaPlate = frame::placeHidden(this, kPizzaPlate, "pizzaPlate");
+  sandwich = frame::placeHidden(this, kSandwich, "sandwich");
 }
 
 void Scene_ServeCustomer::buildPizzaPopUp() {
-  toppingPopUp = place(this, kToppingPopUp);
+  toppingPopUp = frame::place(this, kToppingPopUp, "toppingPopUp");
   toppingPopUp->setScale(0);
-  dough = place(toppingPopUp, kDough);
+  dough = frame::place(toppingPopUp, kDough, "dough");
   for (std::size_t i = 0; i < toppingItem.size(); ++i) {
-    toppingItem[i] = place(this, kToppingItem[i]);
-    toppingItem[i]->setVisible(false);
+    toppingItem[i] = frame::placeHidden(this, kToppingItem[i], numbered("toppingItem", i));
   }
   nextMenu = add(engine::Menu::create(), kNextMenuZ, "nextMenu");
   nextMenu->setPosition({0, 0});

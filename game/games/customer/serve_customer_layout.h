@@ -5,29 +5,24 @@
 #include <array>
 
 #include "engine/geometry.h"
+#include "game/frame/placed.h"
 #include "game/frame/rubbing.h"
 
 namespace serve_customer {
 
 using engine::Vec2;
 
-// A sprite as the scene builds it.
-struct Placed {
-  const char* name;  // debug name
-  const char* picture;
-  Vec2 at;
-  int z;
-};
+using frame::Placed;  // picture, position, z-order; the build gives each its debug name
 
 // --- The counter.
-inline constexpr Placed kBackground{"background", "ssc_bg.jpg", {320, 548}, -1};
-inline constexpr Placed kCounterBar{"counterBar", "ssc_bar.png", {-320, 548}, 2};
+inline constexpr Placed kBackground{"ssc_bg.jpg", {320, 548}, -1};
+inline constexpr Placed kCounterBar{"ssc_bar.png", {-320, 548}, 2};
 inline constexpr Vec2 kCounterBarHome{320, 548};
-inline constexpr Placed kTornSeat{"tornSeat", "src_torned_seat.png", {500, 573}, 3};
+inline constexpr Placed kTornSeat{"src_torned_seat.png", {500, 573}, 3};
 inline constexpr std::array<Placed, 2> kDirt{
-    {{"dirt1", "ssc_dirt_1.png", {120, 288}, 3}, {"dirt2", "ssc_dirt_2.png", {470, 248}, 3}}};
+    {{"ssc_dirt_1.png", {120, 288}, 3}, {"ssc_dirt_2.png", {470, 248}, 3}}};
 inline constexpr std::array<Placed, 2> kStain{
-    {{"stain1", "src_dirt_1_1.png", {320, 368}, 3}, {"stain2", "src_dirt_1_2.png", {195, 188}, 3}}};
+    {{"src_dirt_1_1.png", {320, 368}, 3}, {"src_dirt_1_2.png", {195, 188}, 3}}};
 // Hint arrows over the dirt spots: upside down, small, bobbing.
 inline constexpr const char* kArrowPicture = "c_arrow.png";
 inline constexpr Vec2 kArrowAbove{0, 70};
@@ -38,37 +33,36 @@ inline constexpr Vec2 kArrowBob{0, -20};
 inline constexpr double kArrowBobSeconds = 0.3;
 
 // --- The tool column (start places are off screen to the left; homes come with the intro).
-inline constexpr Placed kDusterButton{"dusterButton", "ssc_duster_btn.png", {-565, 868}, 9};
+inline constexpr Placed kDusterButton{"ssc_duster_btn.png", {-565, 868}, 9};
 inline constexpr Vec2 kDusterButtonHome{85, 968};
-inline constexpr Placed kDuster{"duster", "ssc_duster.png", {85, 968}, 11};
+inline constexpr Placed kDuster{"ssc_duster.png", {85, 968}, 11};
 inline constexpr Vec2 kDusterSlot{85, 968};
-inline constexpr Placed kSprayBottle{"sprayBottle", "ssc_duster1.png", {-565, 868}, 9};
+inline constexpr Placed kSprayBottle{"ssc_duster1.png", {-565, 868}, 9};
 inline constexpr Vec2 kSprayHome{85, 868};
 inline constexpr float kSprayRestScale = 0.4f;  // in its slot; full size in the hand
 inline constexpr const char* kSprayParticleFile = "p_spray.plist";
 inline constexpr Vec2 kSprayNozzle{-5, 218};  // in the bottle's own coordinates
 inline constexpr int kSprayParticleZ = 50;
-inline constexpr Placed kPizza{"pizza", "scc_pizza.png", {-558, 768}, 3};
+inline constexpr Placed kPizza{"scc_pizza.png", {-558, 768}, 3};
 inline constexpr Vec2 kPizzaHome{92, 768};
-inline constexpr Placed kSaladButton{"saladButton", "ssc_salad_btn.png", {-565, 668}, 9};
+inline constexpr Placed kSaladButton{"ssc_salad_btn.png", {-565, 668}, 9};
 inline constexpr Vec2 kSaladButtonHome{85, 668};
-inline constexpr Placed kBread{"bread", "ssc_bread.png", {-565, 568}, 3};
+inline constexpr Placed kBread{"ssc_bread.png", {-565, 568}, 3};
 inline constexpr Vec2 kBreadHome{85, 568};
 inline constexpr float kBreadScale = 0.8f;
 
 // --- What appears on the counter.
-inline constexpr Placed kSaladBowl{"saladBowl", "sct_salad_bowl.png", {470, 298}, 9};
-inline constexpr Placed kPizzaPlate{"pizzaPlate", "scc_pizza_plate.png", {320, 388}, 9};
-inline constexpr Placed kSandwich{"sandwich", "ssc_sandwich.png", {170, 298}, 8};
+inline constexpr Placed kSaladBowl{"sct_salad_bowl.png", {470, 298}, 9};
+inline constexpr Placed kPizzaPlate{"scc_pizza_plate.png", {320, 388}, 9};
+inline constexpr Placed kSandwich{"ssc_sandwich.png", {170, 298}, 8};
 
 // --- The pizza pop-up.
-inline constexpr Placed kToppingPopUp{"toppingPopUp", "ssc_popUpbg.png", {320, 548}, 50};
-inline constexpr Placed kDough{"dough", "ssc_dogh.png", {320, 548}, 50};  // pop-up coordinates
-inline constexpr const char* kToppingPrefix = "ssc_toping_";              // + 1..3 + ".png"
-inline constexpr std::array<Placed, 3> kToppingItem{
-    {{"toppingItem1", "ssc_item_1.png", {170, 798}, 51},
-     {"toppingItem2", "ssc_item_2.png", {320, 798}, 51},
-     {"toppingItem3", "ssc_item_3.png", {470, 798}, 51}}};
+inline constexpr Placed kToppingPopUp{"ssc_popUpbg.png", {320, 548}, 50};
+inline constexpr Placed kDough{"ssc_dogh.png", {320, 548}, 50};  // pop-up coordinates
+inline constexpr const char* kToppingPrefix = "ssc_toping_";     // + 1..3 + ".png"
+inline constexpr std::array<Placed, 3> kToppingItem{{{"ssc_item_1.png", {170, 798}, 51},
+                                                     {"ssc_item_2.png", {320, 798}, 51},
+                                                     {"ssc_item_3.png", {470, 798}, 51}}};
 inline constexpr const char* kNextNormal = "c_btn_next.png";
 inline constexpr const char* kNextPressed = "c_btn_next_p.png";
 inline constexpr Vec2 kNextAt{520, 968};
