@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/geometry.h"
+#include "game/base/layout.h"
 #include "game/frame/placed.h"
 
 namespace lunch_pack {
@@ -14,9 +15,9 @@ using engine::Vec2;
 // A sprite as the scene builds it.
 using frame::Placed;
 
-inline constexpr Placed kBackground{"ssc_bg.jpg", {320, 548}, -1};
-inline constexpr Placed kPanel{"sscs_popUpbg.png", {320, 548}, 1};
-inline constexpr Placed kBoard{"ssalad_cutting_board.png", {320, 548}, 3};
+inline constexpr Placed kBackground{"ssc_bg.jpg", layout::kCenter, -1};
+inline constexpr Placed kPanel{"sscs_popUpbg.png", layout::kCenter, 1};
+inline constexpr Placed kBoard{"ssalad_cutting_board.png", layout::kCenter, 3};
 inline constexpr Placed kTray{"sp_rect.png", {375, 448}, 1};
 
 // --- Slices, with their arrows, jam pools and spread jam, all at the slice homes.
@@ -45,9 +46,7 @@ inline constexpr Vec2 kKnifeHome{320, 318};
 inline constexpr Vec2 kKnifeGone{960, 548};
 
 // --- Particles.
-inline constexpr const char* kTouchParticleFile = "p_touch.plist";
-inline constexpr Vec2 kTouchParticleAt{320, 548};
-inline constexpr int kTouchParticleZ = 50;
+inline constexpr Placed kTouchParticle{"p_touch.plist", layout::kCenter, 50};  // stopped
 
 // --- Intro (after the build's 0.5 s pause).
 inline constexpr double kBuildPause = 0.5;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "game/base/layout.h"
 #include "game/frame/placed.h"
 
 namespace salad {
@@ -157,13 +158,15 @@ inline const std::array<Stage, kStages>& stages() {
 }
 
 // --- The board and the bowl.
-inline constexpr Placed kBackground{"ssc_bg.jpg", {320, 548}, -1};
-inline constexpr Placed kPanel{"sscs_popUpbg.png", {320, 548}, 1};
-inline constexpr Placed kBowlBack{"sct_bowl_2.png", {190, 298}, 15};
-inline constexpr Placed kBoard{"ssalad_cutting_board.png", {320, 548}, 25};
-inline constexpr Placed kKnife{"sct_knife.png", {450, 298}, 25};
-inline constexpr Placed kBowlFront{"sct_bowl.png", {190, 298}, 25};
-inline constexpr Placed kFinishedSalad{"sct_salad_bowl.png", {190, 298}, 50};
+inline constexpr Placed kBackground{"ssc_bg.jpg", layout::kCenter, -1};
+inline constexpr Placed kPanel{"sscs_popUpbg.png", layout::kCenter, 1};
+inline constexpr Vec2 kBowlAt{190, 298};     // the bowl, its front and back and the finished salad
+inline constexpr Vec2 kKnifeHome{450, 298};  // where the knife waits, and returns when let go
+inline constexpr Placed kBowlBack{"sct_bowl_2.png", kBowlAt, 15};
+inline constexpr Placed kBoard{"ssalad_cutting_board.png", layout::kCenter, 25};
+inline constexpr Placed kKnife{"sct_knife.png", kKnifeHome, 25};
+inline constexpr Placed kBowlFront{"sct_bowl.png", kBowlAt, 25};
+inline constexpr Placed kFinishedSalad{"sct_salad_bowl.png", kBowlAt, 50};
 inline constexpr const char* kLeavesCut = "sct_salad_leaves_2.png";
 
 // --- Timings (seconds), angles (degrees), offsets (points).
@@ -175,7 +178,6 @@ inline constexpr float kStrokeAngle = 7;
 inline constexpr double kStrokeLegSeconds = 0.2;
 inline constexpr double kKnifeMoveSeconds = 0.1;
 inline constexpr double kParkSeconds = 0.3;
-inline constexpr Vec2 kKnifeHome{450, 298};  // where a knife let go returns
 
 inline constexpr double kDropSeconds = 0.3;
 inline constexpr float kDropTurn = 360, kDropSway = 30;

@@ -62,9 +62,9 @@ void Scene_Lunch_pack::buildContent() {
 }
 
 void Scene_Lunch_pack::buildEffects() {
-  touchParticle =
-      add(engine::ParticleSystem::create(kTouchParticleFile), kTouchParticleZ, "touchParticle");
-  touchParticle->setPosition(kTouchParticleAt);
+  touchParticle = add(engine::ParticleSystem::create(kTouchParticle.picture), kTouchParticle.z,
+                      "touchParticle");
+  touchParticle->setPosition(kTouchParticle.at);
   touchParticle->stop();
 }
 

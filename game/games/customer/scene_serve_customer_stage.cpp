@@ -6,6 +6,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/placed.h"
 #include "game/games/customer/scene_serve_customer.h"
@@ -21,7 +22,7 @@ constexpr frame::MiniGameConfig kFrame{.buildMessage = "cacheSlot2",
                                        .intro = true,
                                        .doneSparklePosition = {500, 128},
                                        .doneSparkleZ = 50,
-                                       .finalParticlePosition = {320, 548},
+                                       .finalParticlePosition = layout::kCenter,
                                        .finalParticleZ = 5};
 
 std::string numbered(const char* name, std::size_t i) {
@@ -110,7 +111,7 @@ void Scene_ServeCustomer::intro() {
     double wait;
     Vec2 home;
   };
-  const Entrance entrances[] = {{counterBar, kCounterBarWait, kCounterBarHome},
+  const Entrance entrances[] = {{counterBar, kCounterBarWait, layout::kCenter},
                                 {dusterButton, kDusterButtonWait, kDusterButtonHome},
                                 {sprayBottle, kSprayWait, kSprayHome},
                                 {pizza, kPizzaWait, kPizzaHome},

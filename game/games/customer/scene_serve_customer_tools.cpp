@@ -8,6 +8,7 @@
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
+#include "game/base/layout.h"
 #include "game/base/music_state.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/animations.h"
@@ -90,7 +91,7 @@ bool Scene_ServeCustomer::openPizza(Vec2 p) {
 bool Scene_ServeCustomer::pickTopping(Vec2 p) {
   for (int i = 0; i < int(toppingItem.size()); ++i) {
     if (!itemBox[i].contains(p) || !pizzaOpen || toppingsConfirmed || busy) continue;
-    doneSparkle->setPosition(kToppingSparkleAt);
+    doneSparkle->setPosition(layout::kCenter);
     currentIndex = i;
     busy = true;
     Animations::changetexture(dough, "ssc_toping_" + std::to_string(i + 1) + ".png");

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/geometry.h"
+#include "game/base/layout.h"
 #include "game/frame/placed.h"
 #include "game/frame/rubbing.h"
 
@@ -15,9 +16,8 @@ using engine::Vec2;
 using frame::Placed;  // picture, position, z-order; the build gives each its debug name
 
 // --- The counter.
-inline constexpr Placed kBackground{"ssc_bg.jpg", {320, 548}, -1};
+inline constexpr Placed kBackground{"ssc_bg.jpg", layout::kCenter, -1};
 inline constexpr Placed kCounterBar{"ssc_bar.png", {-320, 548}, 2};
-inline constexpr Vec2 kCounterBarHome{320, 548};
 inline constexpr Placed kTornSeat{"src_torned_seat.png", {500, 573}, 3};
 inline constexpr std::array<Placed, 2> kDirt{
     {{"ssc_dirt_1.png", {120, 288}, 3}, {"ssc_dirt_2.png", {470, 248}, 3}}};
@@ -57,9 +57,9 @@ inline constexpr Placed kPizzaPlate{"scc_pizza_plate.png", {320, 388}, 9};
 inline constexpr Placed kSandwich{"ssc_sandwich.png", {170, 298}, 8};
 
 // --- The pizza pop-up.
-inline constexpr Placed kToppingPopUp{"ssc_popUpbg.png", {320, 548}, 50};
-inline constexpr Placed kDough{"ssc_dogh.png", {320, 548}, 50};  // pop-up coordinates
-inline constexpr const char* kToppingPrefix = "ssc_toping_";     // + 1..3 + ".png"
+inline constexpr Placed kToppingPopUp{"ssc_popUpbg.png", layout::kCenter, 50};
+inline constexpr Placed kDough{"ssc_dogh.png", layout::kCenter, 50};  // pop-up coordinates
+inline constexpr const char* kToppingPrefix = "ssc_toping_";          // + 1..3 + ".png"
 inline constexpr std::array<Placed, 3> kToppingItem{{{"ssc_item_1.png", {170, 798}, 51},
                                                      {"ssc_item_2.png", {320, 798}, 51},
                                                      {"ssc_item_3.png", {470, 798}, 51}}};
@@ -67,7 +67,6 @@ inline constexpr const char* kNextNormal = "c_btn_next.png";
 inline constexpr const char* kNextPressed = "c_btn_next_p.png";
 inline constexpr Vec2 kNextAt{520, 968};
 inline constexpr int kNextMenuZ = 60;
-inline constexpr Vec2 kToppingSparkleAt{320, 548};
 
 // --- Particles beyond the frame's.
 inline constexpr const char* kFinalParticleFile = "p_final_screen.plist";
