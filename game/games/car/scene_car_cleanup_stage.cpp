@@ -34,24 +34,24 @@ constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::A,
 
 // The single sprites as the car's stage table gives them: picture, position (in the named parent
 // where it has one), z-order. Arrays and what a sprite does at the start follow in the build.
-constexpr frame::Placed kBackground{"scc_bg.jpg", {320, 548}, -1};
-constexpr frame::Placed kToolBar{"scc_bar.png", {320, 548}, 1};
-constexpr frame::Placed kCar{"scc_car.png", {320, 548}, 1};
+constexpr frame::Placed kBackground{"scc_bg.jpg", layout::kCenter, -1};
+constexpr frame::Placed kToolBar{"scc_bar.png", layout::kCenter, 1};
+constexpr frame::Placed kCar{"scc_car.png", layout::kCenter, 1};
 constexpr frame::Placed kBonnet{"scc_bonet_close.png", {170, 383}, 2};
-constexpr frame::Placed kShovel{"scc_shovel.png", kToolSlot[1], 9};        // hidden
-constexpr frame::Placed kBrush{"scc_brush.png", kToolSlot[4], 11};         // hidden
-constexpr frame::Placed kBatteryPopup{"ssc_popUpbg.png", {320, 548}, 48};  // scale 0
-constexpr frame::Placed kBattery{"scc_batery.png", {320, 548}, 49};        // in batteryPopup
-constexpr frame::Placed kBuffer{"scc_buffer.png", kBufferHome, 51};        // hidden
+constexpr frame::Placed kShovel{"scc_shovel.png", kToolSlot[1], 9};             // hidden
+constexpr frame::Placed kBrush{"scc_brush.png", kToolSlot[4], 11};              // hidden
+constexpr frame::Placed kBatteryPopup{"ssc_popUpbg.png", layout::kCenter, 48};  // scale 0
+constexpr frame::Placed kBattery{"scc_batery.png", {320, 548}, 49};             // in batteryPopup
+constexpr frame::Placed kBuffer{"scc_buffer.png", kBufferHome, 51};             // hidden
 constexpr frame::Placed kDustbinFront{"scc_dustbin.png", {kDustbinHome.x - 700, kDustbinHome.y}, 9};
 constexpr frame::Placed kDustbinBack{"scc_dustbin_back.png", kDustbinFront.at, 8};
-constexpr frame::Placed kLightPopup{"sscs_popUpbg.png", {320, 548}, 19};      // scale 0
-constexpr frame::Placed kLamp{"scc_light.png", kLampOpening, 19};             // in lightPopup
-constexpr frame::Placed kItemDropZone{"scc_pump_1.png", kLampOpening, 19};    // never drawn
-constexpr frame::Placed kHeldPump{"scc_pump_1.png", kToolSlot[0], 19};        // hidden
-constexpr frame::Placed kDonutOverlay{"ssc_donut_1.png", {320, 548}, 6};      // hidden
-constexpr frame::Placed kSpeakerOverlay{"ssc_speaker_1.png", {320, 548}, 4};  // hidden
-constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", {320, 548}, 6};      // hidden
+constexpr frame::Placed kLightPopup{"sscs_popUpbg.png", layout::kCenter, 19};      // scale 0
+constexpr frame::Placed kLamp{"scc_light.png", kLampOpening, 19};                  // in lightPopup
+constexpr frame::Placed kItemDropZone{"scc_pump_1.png", kLampOpening, 19};         // never drawn
+constexpr frame::Placed kHeldPump{"scc_pump_1.png", kToolSlot[0], 19};             // hidden
+constexpr frame::Placed kDonutOverlay{"ssc_donut_1.png", layout::kCenter, 6};      // hidden
+constexpr frame::Placed kSpeakerOverlay{"ssc_speaker_1.png", layout::kCenter, 4};  // hidden
+constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", layout::kCenter, 6};      // hidden
 
 // Pictures of the numbered sprites: "prefix" + number + ".png".
 constexpr const char* kFlatTyrePicture = "scc_tyre_punctured.png";
