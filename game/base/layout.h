@@ -6,6 +6,9 @@
 namespace layout {
 
 inline constexpr engine::Vec2 kCenter{320, 548};
+// A full-screen side bar one screen width to the left: where it waits before its intro (and
+// where the skateboard's and the bouquet's bars leave to at the end).
+inline constexpr engine::Vec2 kBarOffLeft{-320, 548};
 // Home scene.
 inline constexpr engine::Vec2 kHomeExitYes{260, 613};
 inline constexpr engine::Vec2 kHomeExitNo{375, 613};

@@ -17,7 +17,7 @@ using frame::Placed;  // picture, position, z-order; the build gives each its de
 
 // --- The counter.
 inline constexpr Placed kBackground{"ssc_bg.jpg", layout::kCenter, -1};
-inline constexpr Placed kCounterBar{"ssc_bar.png", {-320, 548}, 2};
+inline constexpr Placed kCounterBar{"ssc_bar.png", layout::kBarOffLeft, 2};
 inline constexpr Placed kTornSeat{"src_torned_seat.png", {500, 573}, 3};
 inline constexpr std::array<Placed, 2> kDirt{
     {{"ssc_dirt_1.png", {120, 288}, 3}, {"ssc_dirt_2.png", {470, 248}, 3}}};

@@ -22,12 +22,10 @@ using namespace flower;
 constexpr frame::StoreSetup kStore{frame::kBouquetRows, true, kCoinStart};
 constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
-constexpr Vec2 kSideBarOut{-320, 548};  // off the screen to the left, before and after play
-
 // The bouquet's own single sprites (the shared ones are in the tables): picture, position, z-order.
-constexpr frame::Placed kItemPanel{"ssf_bar.png", layout::kCenter, 5};  // hidden
-constexpr frame::Placed kSideBar{"ssf_bar.png", kSideBarOut, 0};        // slides in
-constexpr frame::Placed kHeart{"ssf_heart_1.png", layout::kCenter, 1};  // hidden
+constexpr frame::Placed kItemPanel{"ssf_bar.png", layout::kCenter, 5};    // hidden
+constexpr frame::Placed kSideBar{"ssf_bar.png", layout::kBarOffLeft, 0};  // slides in
+constexpr frame::Placed kHeart{"ssf_heart_1.png", layout::kCenter, 1};    // hidden
 // Hidden; its picture comes on landing.
 constexpr frame::Placed kCard{"ssf_flower_1.png", layout::kCenter, 4};
 constexpr frame::Placed kKnot{"ssf_knot.png", layout::kCenter, 4};         // hidden
@@ -192,7 +190,7 @@ void Scene_SetFlower::doneButtonPressed() {
   auto slideOut = [this] { return engine::call([this] { slideOutCategory(); }); };
   sideBar->run(engine::seq(engine::delay(kClosingWait), engine::delay(kSlideGap), slideOut(),
                            engine::delay(kSlideGap), slideOut(), engine::delay(kSlideGap),
-                           engine::moveTo(kBarOut, kSideBarOut),
+                           engine::moveTo(kBarOut, layout::kBarOffLeft),
                            engine::call([this] { showLevelComplete(); })));
 }
 

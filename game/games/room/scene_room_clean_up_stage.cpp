@@ -42,7 +42,7 @@ constexpr const char* kBeltOpenPrefix = "src_belt_open_";
 // the sticker), z-order. The tools wait off the screen to the left until the tool bar slides in.
 constexpr Vec2 kAway{kOffLeft, 0};
 constexpr frame::Placed kBackground{"src_bg.jpg", layout::kCenter, -1};
-constexpr frame::Placed kToolBar{"src_bar.png", {-320, 548}, 2};
+constexpr frame::Placed kToolBar{"src_bar.png", layout::kBarOffLeft, 2};
 constexpr frame::Placed kBasket{"src_bakset.png", kBasketSlot - kAway, 9};
 constexpr frame::Placed kDusterButton{"src_duster_btn.png", kDusterSlot - kAway, 9};
 constexpr frame::Placed kVacuumButton{"src_vacume_btn.png", kVacuumButtonSlot - kAway, 9};

@@ -98,7 +98,7 @@ void Scene_SkateBoard::doneButtonPressed() {
         parts.push_back(engine::call([this] { hideNextTab(); }));
         break;
       case CloseStep::ShelfOut:
-        parts.push_back(engine::moveTo(s.seconds, kShelfOut));
+        parts.push_back(engine::moveTo(s.seconds, layout::kBarOffLeft));
         break;
       case CloseStep::Board:
         parts.push_back(engine::call([this] { showLevelComplete(); }));

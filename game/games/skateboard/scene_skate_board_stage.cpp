@@ -29,7 +29,7 @@ constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 constexpr frame::Placed kBackground{"ssb_bg.jpg", layout::kCenter, -1};
 constexpr frame::Placed kBoard{"ssb_skate_board_1.png", kBoardAt, 1};
 constexpr frame::Placed kWheels{"ssb_wheel.png", kBoardAt, 2};
-constexpr frame::Placed kShelfBar{"ssb_bar.png", kShelfOut, 0};                // slides in
+constexpr frame::Placed kShelfBar{"ssb_bar.png", layout::kBarOffLeft, 0};      // slides in
 constexpr frame::Placed kDuster{"ssb_duster.png", kToolHome[0], 11};           // hidden
 constexpr frame::Placed kBrush{"ssb_brush.png", kToolHome[1], 9};              // hidden
 constexpr frame::Placed kScrewdriver{kDriverResting, kToolHome[2], 9};         // hidden
