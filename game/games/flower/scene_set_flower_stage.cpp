@@ -57,6 +57,10 @@ std::string numbered(std::string_view prefix, int n) {
   return std::string(prefix) + std::to_string(n) + ".png";
 }
 
+std::string numberedName(const char* name, int n) {
+  return name + std::to_string(n);
+}
+
 // "flower" as stored (0..5); anything else shows the first flower.
 int storedFlower() {
   int f = engine::get().settings().getInt(kFlowerKey, 0);
@@ -100,46 +104,36 @@ void Scene_SetFlower::buildStage() {
 }
 
 void Scene_SetFlower::buildSideBar() {
-  for (int n = 1; n <= kTools; ++n) {
-    engine::Sprite* t =
-        add(engine::Sprite::create(numbered("ssf_tool_", n)), kToolZ, "tools" + std::to_string(n));
-    t->setPosition(toolSlot[n - 1] + kOffLeft);
-    tools[n - 1] = t;
-  }
-  for (int c = 1; c <= kCategories; ++c) {
-    engine::Sprite* b = add(engine::Sprite::create(numbered("ssf_btn_", c)), kCategoryZ,
-                            "categoryButton" + std::to_string(c));
-    b->setPosition(categoryHome[c - 1] + kOffLeft);
-    categoryButton[c - 1] = b;
-  }
+  for (int n = 0; n < kTools; ++n)
+    tools[n] = frame::place(this, numbered("ssf_tool_", n + 1), toolSlot[n] + kOffLeft, kToolZ,
+                            numberedName("tools", n + 1));
+  for (int c = 0; c < kCategories; ++c)
+    categoryButton[c] = frame::place(this, numbered("ssf_btn_", c + 1), categoryHome[c] + kOffLeft,
+                                     kCategoryZ, numberedName("categoryButton", c + 1));
 }
 
 void Scene_SetFlower::buildDecorations() {
-  for (int c = 1; c <= kCategories; ++c) {
-    for (int j = 1; j <= kItems; ++j) {
-      const std::string id = std::to_string(c) + "_" + std::to_string(j);
-      engine::Sprite* b =
-          add(engine::Sprite::create("ssf_btn_" + id + ".png"), kItemButtonZ, "itemButton" + id);
-      b->setPosition(itemPos[j - 1] + kItemButtonLift);
-      b->setVisible(false);
-      itemButton[c - 1][j - 1] = b;
+  for (int c = 0; c < kCategories; ++c) {
+    for (int j = 0; j < kItems; ++j) {
+      const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
+      itemButton[c][j] = frame::placeHidden(
+          this, {("ssf_btn_" + row + ".png").c_str(), itemPos[j] + kItemButtonLift, kItemButtonZ},
+          "itemButton" + row);
     }
   }
-  for (int c = 1; c <= kCategories; ++c)
+  for (int c = 0; c < kCategories; ++c)
     for (int j = kFirstLockedItem; j <= kItems; ++j)
-      videoBadge[c - 1][j - kFirstLockedItem] =
-          miniStore()->addBadge(c, j, itemPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+      videoBadge[c][j - kFirstLockedItem] =
+          miniStore()->addBadge(c + 1, j, itemPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
 }
 
 void Scene_SetFlower::buildGerms() {
   germPopup = frame::place(this, kGermPopup, "germPopup");
   germPopup->setScale(0);
-  for (int n = 1; n <= kGerms; ++n) {
-    engine::Sprite* g =
-        add(engine::Sprite::create(numbered("ssf_germs_", n)), kGermZ, "germs" + std::to_string(n));
-    g->setPosition(germPos[n - 1]);
-    g->setScale(0);
-    germs[n - 1] = g;
+  for (int n = 0; n < kGerms; ++n) {
+    germs[n] = frame::place(this, numbered("ssf_germs_", n + 1), germPos[n], kGermZ,
+                            numberedName("germs", n + 1));
+    germs[n]->setScale(0);
   }
   germs[0]->run(motions::bob(kGerm1Drift, kGermDriftLeg));
   germs[1]->run(motions::wobble(kGerm2Tilt, kGerm2TiltLeg));
