@@ -111,55 +111,48 @@ void Scene_SkateBoard::buildSpots() {
     return a;
   };
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirt[n] =
-        add(Sprite::create(numbered(kDirtPrefix, n + 1)), kDirtZ, numberedName("dirt", n + 1));
-    dirt[n]->setPosition(kDirtPos[n]);
+    dirt[n] = frame::place(this, numbered(kDirtPrefix, n + 1), kDirtPos[n], kDirtZ,
+                           numberedName("dirt", n + 1));
     dirt[n]->setOpacity(float(dirtOpacity[n]));
   }
   for (int n = 0; n < kDirtSpots; ++n)
     dirtArrow[n] = arrow(kDirtPos[n], numberedName("dirtArrow", n + 1));
   for (int n = 0; n < kGrimeSpots; ++n) {
-    grime[n] =
-        add(Sprite::create(numbered(kGrimePrefix, n + 1)), kGrimeZ, numberedName("grime", n + 1));
-    grime[n]->setPosition(kGrimePos[n]);
+    grime[n] = frame::place(this, numbered(kGrimePrefix, n + 1), kGrimePos[n], kGrimeZ,
+                            numberedName("grime", n + 1));
     grime[n]->setOpacity(float(grimeOpacity[n]));
   }
   for (int n = 0; n < kGrimeSpots; ++n)
     grimeArrow[n] = arrow(kGrimePos[n], numberedName("grimeArrow", n + 1));
   for (int n = 0; n < kScrews; ++n) {
-    screw[n] = add(Sprite::create(kScrewResting), kScrewZ, numberedName("screw", n + 1));
-    screw[n]->setPosition(kScrewPos[n]);
+    screw[n] =
+        frame::place(this, kScrewResting, kScrewPos[n], kScrewZ, numberedName("screw", n + 1));
     // Taken once: the screwdriver finds a screw where it was built, tightened or not.
     screwBox[n] = box(screw[n]);
   }
 }
 
 void Scene_SkateBoard::buildTools() {
-  for (int n = 0; n < kTools; ++n) {
-    toolButton[n] = add(Sprite::create(numbered(kToolPrefix, n + 1)), kToolButtonZ,
-                        numberedName("toolButton", n + 1));
-    toolButton[n]->setPosition(kToolHome[n] + kOffLeft);
-  }
+  for (int n = 0; n < kTools; ++n)
+    toolButton[n] = frame::place(this, numbered(kToolPrefix, n + 1), kToolHome[n] + kOffLeft,
+                                 kToolButtonZ, numberedName("toolButton", n + 1));
   duster = frame::placeHidden(this, kDuster, "duster");
   brush = frame::placeHidden(this, kBrush, "brush");
   screwdriver = frame::placeHidden(this, kScrewdriver, "screwdriver");
 }
 
 void Scene_SkateBoard::buildDecorations() {
-  for (int c = 0; c < kCategories; ++c) {
-    decorTab[c] =
-        add(Sprite::create(numbered(kTabPrefix, c + 1)), kTabZ, numberedName("decorTab", c + 1));
-    decorTab[c]->setPosition(kTabHome[c] + kOffLeft);
-  }
+  for (int c = 0; c < kCategories; ++c)
+    decorTab[c] = frame::place(this, numbered(kTabPrefix, c + 1), kTabHome[c] + kOffLeft, kTabZ,
+                               numberedName("decorTab", c + 1));
   // Same z as the item row and added before it, so the panel is drawn behind the row.
   itemPanel = frame::placeHidden(this, kItemPanel, "itemPanel");
   for (int c = 0; c < kCategories; ++c) {
     for (int j = 0; j < kDecorItems; ++j) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
-      decorButton[c][j] = add(Sprite::create(std::string(kTabPrefix) + row + ".png"), kDecorButtonZ,
-                              "decorButton" + row);
-      decorButton[c][j]->setPosition(kDecorButtonPos[j]);
-      decorButton[c][j]->setVisible(false);
+      decorButton[c][j] = frame::placeHidden(
+          this, {(kTabPrefix + row + ".png").c_str(), kDecorButtonPos[j], kDecorButtonZ},
+          "decorButton" + row);
     }
   }
   for (int c = 0; c < kCategories; ++c) {
