@@ -24,6 +24,7 @@
 
 #include "tests/support/settings_child.h"
 #include "tests/support/settings_temp_folder.h"
+#include "tests/support/store_value_cases.h"
 
 namespace {
 
@@ -34,11 +35,9 @@ using settings_test::Child;
 using settings_test::readBytes;
 using settings_test::TempFolder;
 using settings_test::writeBytes;
+using namespace store_cases;
 
-constexpr int kDefaultInt = 12345;
-constexpr float kDefaultFloat = -7.25f;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // A second, raw connection to a store file: what the shell or a repair tool would see.
 class RawDb {
@@ -70,11 +69,6 @@ class RawDb {
   sqlite3* db_ = nullptr;
 };
 
-bool sameFloat(float a, float b) {
-  return (std::isnan(a) && std::isnan(b)) ||
-         std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-
 mode_t modeOf(const std::string& path) {
   struct stat st {};
   stat(path.c_str(), &st);
@@ -93,65 +87,6 @@ std::vector<std::string> filesStartingWith(const std::string& folder, const std:
 
 // ---------------------------------------------------------------------------------------------
 // Typed values
-
-struct Write {
-  ValueType type;
-  int i = 0;
-  float f = 0;
-  bool b = false;
-};
-Write intW(int v) {
-  return {ValueType::Int, v, 0, false};
-}
-Write floatW(float v) {
-  return {ValueType::Float, 0, v, false};
-}
-Write boolW(bool v) {
-  return {ValueType::Bool, 0, 0, v};
-}
-
-void apply(SettingsStore& store, const std::string& key, const Write& w) {
-  if (w.type == ValueType::Int) store.setInt(key, w.i);
-  if (w.type == ValueType::Float) store.setFloat(key, w.f);
-  if (w.type == ValueType::Bool) store.setBool(key, w.b);
-}
-
-struct TypedCase {
-  const char* name;
-  std::vector<Write> writes;  // the last one decides what reads back
-};
-
-const TypedCase kTypedCases[] = {
-    {"missing", {}},
-    {"int zero", {intW(0)}},
-    {"int negative", {intW(-42)}},
-    {"int max", {intW(INT_MAX)}},
-    {"int min", {intW(INT_MIN)}},
-    {"float tenth", {floatW(0.1f)}},
-    {"float negative zero", {floatW(-0.0f)}},
-    {"float infinity", {floatW(-kInf)}},
-    {"float smallest", {floatW(std::numeric_limits<float>::denorm_min())}},
-    {"float largest", {floatW(std::numeric_limits<float>::max())}},
-    {"float NaN", {floatW(kNaN)}},
-    {"bool true", {boolW(true)}},
-    {"bool false", {boolW(false)}},
-    {"int then float", {intW(7), floatW(2.5f)}},
-    {"float then bool", {floatW(2.5f), boolW(false)}},
-    {"bool then int", {boolW(true), intW(-1)}},
-};
-
-// Reads the key as all three types and checks that only the type written last answers.
-void expectReads(SettingsStore& store, const std::string& key, const TypedCase& c) {
-  const Write* last = c.writes.empty() ? nullptr : &c.writes.back();
-  bool isInt = last && last->type == ValueType::Int;
-  bool isFloat = last && last->type == ValueType::Float;
-  bool isBool = last && last->type == ValueType::Bool;
-  EXPECT_EQ(store.getInt(key, kDefaultInt), isInt ? last->i : kDefaultInt);
-  float f = store.getFloat(key, kDefaultFloat);
-  EXPECT_TRUE(sameFloat(f, isFloat ? last->f : kDefaultFloat)) << f;
-  EXPECT_EQ(store.getBool(key, false), isBool ? last->b : false);
-  EXPECT_EQ(store.getBool(key, true), isBool ? last->b : true);
-}
 
 TEST(SettingsStoreValues, TypedRoundTripAndWrongTypeReadsDefault) {
   TempFolder folder;

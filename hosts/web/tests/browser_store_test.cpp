@@ -14,20 +14,14 @@
 #include <vector>
 
 #include "engine/settings_store.h"
+#include "tests/support/store_value_cases.h"
 
 namespace {
 
 using engine::SettingsStore;
 using engine::ValueType;
 using OpenResult = SettingsStore::OpenResult;
-
-constexpr int kDefaultInt = 12345;
-constexpr float kDefaultFloat = 0.75f;
-
-bool sameFloat(float a, float b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using namespace store_cases;
 
 void clearStorage() {
   EM_ASM({
@@ -37,63 +31,6 @@ void clearStorage() {
 }
 void refuseWrites(bool on) {
   EM_ASM({ minichores.store.refuse = !!$0; }, on);
-}
-
-struct Write {
-  ValueType type;
-  int i = 0;
-  float f = 0;
-  bool b = false;
-};
-Write intW(int v) {
-  return {ValueType::Int, v, 0, false};
-}
-Write floatW(float v) {
-  return {ValueType::Float, 0, v, false};
-}
-Write boolW(bool v) {
-  return {ValueType::Bool, 0, 0, v};
-}
-void apply(SettingsStore& s, const std::string& key, const Write& w) {
-  if (w.type == ValueType::Int) s.setInt(key, w.i);
-  if (w.type == ValueType::Float) s.setFloat(key, w.f);
-  if (w.type == ValueType::Bool) s.setBool(key, w.b);
-}
-
-struct TypedCase {
-  const char* name;
-  std::vector<Write> writes;  // the last one decides what reads back
-};
-
-const TypedCase kTypedCases[] = {
-    {"missing", {}},
-    {"int zero", {intW(0)}},
-    {"int negative", {intW(-42)}},
-    {"int max", {intW(INT_MAX)}},
-    {"int min", {intW(INT_MIN)}},
-    {"float tenth", {floatW(0.1f)}},
-    {"float negative zero", {floatW(-0.0f)}},
-    {"float infinity", {floatW(-std::numeric_limits<float>::infinity())}},
-    {"float smallest", {floatW(std::numeric_limits<float>::denorm_min())}},
-    {"float largest", {floatW(std::numeric_limits<float>::max())}},
-    {"float NaN", {floatW(std::numeric_limits<float>::quiet_NaN())}},
-    {"bool true", {boolW(true)}},
-    {"bool false", {boolW(false)}},
-    {"int then float", {intW(7), floatW(2.5f)}},
-    {"float then bool", {floatW(2.5f), boolW(false)}},
-    {"bool then int", {boolW(true), intW(-1)}},
-};
-
-void expectReads(SettingsStore& s, const std::string& key, const TypedCase& c) {
-  const Write* last = c.writes.empty() ? nullptr : &c.writes.back();
-  const bool isInt = last && last->type == ValueType::Int;
-  const bool isFloat = last && last->type == ValueType::Float;
-  const bool isBool = last && last->type == ValueType::Bool;
-  EXPECT_EQ(s.getInt(key, kDefaultInt), isInt ? last->i : kDefaultInt);
-  const float f = s.getFloat(key, kDefaultFloat);
-  EXPECT_TRUE(sameFloat(f, isFloat ? last->f : kDefaultFloat)) << f;
-  EXPECT_EQ(s.getBool(key, false), isBool ? last->b : false);
-  EXPECT_EQ(s.getBool(key, true), isBool ? last->b : true);
 }
 
 TEST(BrowserStore, TypedRoundTripWrongTypeReadsDefaultAndAReloadKeepsAll) {
