@@ -127,20 +127,18 @@ void Scene_RoomCleanUp::buildRoom() {
   background = frame::place(this, kBackground, "background");
   toolBar = frame::place(this, kToolBar, "toolBar");
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirtA[n] =
-        add(Sprite::create(numbered(kDirtAPrefix, n + 1)), kDirtZ, numberedName("dirtA", n + 1));
-    dirtA[n]->setPosition(kDirtAPos[n]);
+    dirtA[n] = frame::place(this, numbered(kDirtAPrefix, n + 1), kDirtAPos[n], kDirtZ,
+                            numberedName("dirtA", n + 1));
     dirtARect[n] = box(dirtA[n]);
   }
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirtB[n] =
-        add(Sprite::create(numbered(kDirtBPrefix, n + 1)), kDirtZ, numberedName("dirtB", n + 1));
-    dirtB[n]->setPosition(kDirtBPos[n]);
+    dirtB[n] = frame::place(this, numbered(kDirtBPrefix, n + 1), kDirtBPos[n], kDirtZ,
+                            numberedName("dirtB", n + 1));
     dirtBRect[n] = box(dirtB[n]);
   }
   for (int n = 0; n < kDirtSpots; ++n) {
-    arrowA[n] = add(Sprite::create(kArrowPicture), kArrowZ, numberedName("arrowA", n + 1));
-    arrowA[n]->setPosition(kDirtAPos[n] + kSpotArrowOffset);
+    arrowA[n] = frame::place(this, kArrowPicture, kDirtAPos[n] + kSpotArrowOffset, kArrowZ,
+                             numberedName("arrowA", n + 1));
     arrowA[n]->setVisible(false);
     styleArrow(arrowA[n], kArrowBob);
   }
@@ -166,8 +164,8 @@ void Scene_RoomCleanUp::buildTools() {
   dropRect = box(dropZone);
   vacuum = frame::placeHidden(this, kVacuum, "vacuum");
   for (int n = 0; n < kDirtSpots; ++n) {
-    arrowB[n] = add(Sprite::create(kArrowPicture), kArrowZ, numberedName("arrowB", n + 1));
-    arrowB[n]->setPosition(kDirtBPos[n] + kSpotArrowOffset);
+    arrowB[n] = frame::place(this, kArrowPicture, kDirtBPos[n] + kSpotArrowOffset, kArrowZ,
+                             numberedName("arrowB", n + 1));
     arrowB[n]->setVisible(false);
     styleArrow(arrowB[n], kArrowBBob);
   }
@@ -175,9 +173,8 @@ void Scene_RoomCleanUp::buildTools() {
 
 void Scene_RoomCleanUp::buildRubbish() {
   for (int n = 0; n < kTrashPieces; ++n) {
-    trash[n] =
-        add(Sprite::create(numbered(kTrashPrefix, n + 1)), kTrashZ, numberedName("trash", n + 1));
-    trash[n]->setPosition(kTrashHome[n] + kBelowScreen);
+    trash[n] = frame::place(this, numbered(kTrashPrefix, n + 1), kTrashHome[n] + kBelowScreen,
+                            kTrashZ, numberedName("trash", n + 1));
     trash[n]->setScale(kTrashScale);
   }
   dustbinBack = frame::placeHidden(this, kDustbinBack, "dustbinBack");
@@ -213,15 +210,13 @@ void Scene_RoomCleanUp::buildEffects() {
   finalParticle2->setPosition(kFinalParticle2.at);
   finalParticle2->stop();
   for (int n = 0; n < kBelts; ++n) {
-    belts[n] =
-        add(Sprite::create(numbered(kBeltOpenPrefix, n + 1)), kBeltZ, numberedName("belts", n + 1));
-    belts[n]->setPosition(kBeltPos[n]);
+    belts[n] = frame::place(this, numbered(kBeltOpenPrefix, n + 1), kBeltPos[n], kBeltZ,
+                            numberedName("belts", n + 1));
     beltRect[n] = box(belts[n]);
   }
   for (int n = 0; n < kBelts; ++n) {
-    beltArrows[n] =
-        add(Sprite::create(kArrowPicture), kBeltArrowZ, numberedName("beltArrows", n + 1));
-    beltArrows[n]->setPosition(kBeltPos[n] + kBeltArrowOffset);
+    beltArrows[n] = frame::place(this, kArrowPicture, kBeltPos[n] + kBeltArrowOffset, kBeltArrowZ,
+                                 numberedName("beltArrows", n + 1));
     styleArrow(beltArrows[n], kArrowBob);
   }
 }
