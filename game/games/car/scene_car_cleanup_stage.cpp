@@ -142,15 +142,14 @@ void Scene_CarCleanup::buildTools() {
     toolIcon[n]->setPosition(kToolSlot[n] - Vec2{kOffLeft, 0});
   }
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirt[n] =
-        add(Sprite::create(numbered(kDirtPrefix, n + 1)), kDirtZ, numberedName("dirt", n + 1));
-    dirt[n]->setPosition(kDirtPos[n]);
+    dirt[n] = frame::place(this, numbered(kDirtPrefix, n + 1), kDirtPos[n], kDirtZ,
+                           numberedName("dirt", n + 1));
     dirt[n]->setOpacity(0);
     dirt[n]->setScale(kDirtStartScale);
   }
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirtHand[n] = add(Sprite::create(kHandPicture), kDirtHandZ, numberedName("dirtHand", n + 1));
-    dirtHand[n]->setPosition(kDirtPos[n] + kDirtHandOffset);
+    dirtHand[n] = frame::place(this, kHandPicture, kDirtPos[n] + kDirtHandOffset, kDirtHandZ,
+                               numberedName("dirtHand", n + 1));
     dirtHand[n]->setVisible(false);
     dirtHand[n]->run(motions::bob(kHandBob, kHandBobSeconds));
   }
@@ -165,9 +164,8 @@ void Scene_CarCleanup::buildPopups() {
   batteryPopup->setScale(0);
   battery = frame::place(batteryPopup, kBattery, "battery");
   for (int n = 0; n < kFungusSpots; ++n) {
-    fungusHand[n] =
-        add(Sprite::create(kHandPicture), kFungusHandZ, numberedName("fungusHand", n + 1));
-    fungusHand[n]->setPosition(kFungusPos[n] + kFungusHandOffset);
+    fungusHand[n] = frame::place(this, kHandPicture, kFungusPos[n] + kFungusHandOffset,
+                                 kFungusHandZ, numberedName("fungusHand", n + 1));
     fungusHand[n]->setVisible(false);
     fungusHand[n]->run(motions::bob(kHandBob, kHandBobSeconds));
   }
@@ -181,9 +179,8 @@ void Scene_CarCleanup::buildPopups() {
   buffer->setVisible(false);
 
   for (int n = 0; n < kTyres; ++n) {
-    pumpArrow[n] =
-        add(Sprite::create(kArrowPicture), kPumpArrowZ, numberedName("pumpArrow", n + 1));
-    pumpArrow[n]->setPosition(kToolSlot[0]);
+    pumpArrow[n] = frame::place(this, kArrowPicture, kToolSlot[0], kPumpArrowZ,
+                                numberedName("pumpArrow", n + 1));
     pumpArrow[n]->setVisible(false);
     pumpArrow[n]->run(engine::forever(engine::seq(engine::moveTo(kArrowOut, kArrowTarget[n]),
                                                   engine::delay(kArrowPause),
@@ -234,9 +231,8 @@ void Scene_CarCleanup::buildDecorations() {
     (*sprite)->setVisible(false);
   }
   for (int c = 0; c < kCategories; ++c) {
-    decorTab[c] =
-        add(Sprite::create(numbered(kTabPrefix, c + 1)), kTabZ, numberedName("decorTab", c + 1));
-    decorTab[c]->setPosition(kTabStart[c]);
+    decorTab[c] = frame::place(this, numbered(kTabPrefix, c + 1), kTabStart[c], kTabZ,
+                               numberedName("decorTab", c + 1));
   }
   for (int c = 0; c < kCategories; ++c) {
     for (int i = 0; i < kDecorItems; ++i) {
