@@ -103,13 +103,17 @@ class RawStore {
   sqlite3_stmt* upsert_ = nullptr;
 };
 
+// Opens the benchmark's store in its folder; a store that cannot be opened skips the benchmark.
+bool openOrSkip(benchmark::State& state, engine::SettingsStore& store, const BenchFolder& folder) {
+  if (store.open(folder.path()) != engine::SettingsStore::OpenResult::Failed) return true;
+  state.SkipWithError(store.lastError().c_str());
+  return false;
+}
+
 void BM_ReadUnchanged(benchmark::State& state) {
   BenchFolder folder;
   engine::SettingsStore store;
-  if (store.open(folder.path()) == engine::SettingsStore::OpenResult::Failed) {
-    state.SkipWithError(store.lastError().c_str());
-    return;
-  }
+  if (!openOrSkip(state, store, folder)) return;
   store.setInt("coin", 42);
   timed(state, "read", [&] { benchmark::DoNotOptimize(store.getInt("coin")); });
 }
@@ -180,10 +184,7 @@ void durableWrites(benchmark::State& state, const char* name, const std::string&
 void BM_DurableWrite(benchmark::State& state) {
   BenchFolder folder;
   engine::SettingsStore store;
-  if (store.open(folder.path()) == engine::SettingsStore::OpenResult::Failed) {
-    state.SkipWithError(store.lastError().c_str());
-    return;
-  }
+  if (!openOrSkip(state, store, folder)) return;
   durableWrites(state, "durable write", folder.path(), [&](int v) { store.setInt("coin", v); });
 }
 BENCHMARK(BM_DurableWrite)->Iterations(kWriteSamples)->Unit(benchmark::kMicrosecond);
@@ -204,10 +205,7 @@ BENCHMARK(BM_RawSqliteDurableWrite)->Iterations(kWriteSamples)->Unit(benchmark::
 void BM_CoinCreditIdle(benchmark::State& state) {
   BenchFolder folder;
   engine::SettingsStore store;
-  if (store.open(folder.path()) == engine::SettingsStore::OpenResult::Failed) {
-    state.SkipWithError(store.lastError().c_str());
-    return;
-  }
+  if (!openOrSkip(state, store, folder)) return;
   store.setInt("coin", 120);
   timed(state, "idle credit", [&] {
     benchmark::DoNotOptimize(store.getInt("COINS", 0) != 0 || store.getInt("coin", 0) < 0);
@@ -218,10 +216,7 @@ BENCHMARK(BM_CoinCreditIdle);
 void BM_CoinCreditAsTransaction(benchmark::State& state) {
   BenchFolder folder;
   engine::SettingsStore store;
-  if (store.open(folder.path()) == engine::SettingsStore::OpenResult::Failed) {
-    state.SkipWithError(store.lastError().c_str());
-    return;
-  }
+  if (!openOrSkip(state, store, folder)) return;
   store.setInt("coin", 120);
   timed(state, "credit transaction", [&] {
     store.transaction([&store] {

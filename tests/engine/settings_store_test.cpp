@@ -156,43 +156,11 @@ TEST(SettingsStoreValues, ForeignRowsReadAsDefaults) {
 TEST(SettingsStoreValues, KeysAreCaseSensitiveAndMustBePrintableAscii) {
   SettingsStore store;
   ASSERT_EQ(store.openInMemory(), OpenResult::Opened);
-  store.setInt("coin", 1);
-  store.setInt("COINS", 2);
-  EXPECT_EQ(store.getInt("coin"), 1);
-  EXPECT_EQ(store.getInt("COINS"), 2);
-  EXPECT_EQ(store.getInt("Coin", -1), -1);
-  EXPECT_EQ(store.getInt("COIN", -1), -1);
-
-  for (std::string bad : {std::string(""), std::string("caf\xc3\xa9"), std::string("a\nb"),
-                          std::string("nul\0key", 7)}) {
-    SCOPED_TRACE(bad);
-    store.setInt(bad, 5);
-    EXPECT_FALSE(store.lastError().empty());
-    EXPECT_EQ(store.getInt(bad, -1), -1);
-  }
-  EXPECT_EQ(store.getInt("nul", -1), -1);  // the key was not cut at its NUL
+  expectKeyRule(store);
 }
 
 TEST(SettingsStoreValues, InMemoryStoresArePrivateAndClosedStoresAreInert) {
-  SettingsStore a, b, closed;
-  ASSERT_EQ(a.openInMemory(), OpenResult::Opened);
-  ASSERT_EQ(b.openInMemory(), OpenResult::Opened);
-  a.setInt("level", 3);
-  EXPECT_EQ(b.getInt("level", -1), -1);
-
-  EXPECT_FALSE(closed.isOpen());
-  closed.setInt("level", 3);
-  closed.setFloat("musicVolume", 1);
-  closed.setBool("Video_Watched", true);
-  EXPECT_EQ(closed.getInt("level", -1), -1);
-  EXPECT_EQ(closed.getFloat("musicVolume", 0.1f), 0.1f);
-  bool ran = false;
-  closed.transaction([&] { ran = true; });
-  EXPECT_TRUE(ran);
-
-  a.close();
-  EXPECT_FALSE(a.isOpen());
-  EXPECT_EQ(a.getInt("level", -1), -1);
+  expectInMemoryPrivateAndClosedInert();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// Typed values every settings store must keep: a table of write sequences and the check that
-// only the type written last reads back, every other type reading as its default. Shared by the
-// SQLite store's tests and the page store's, so both stores meet one contract.
+// What every settings store must do, whatever keeps its values: typed values (a table of write
+// sequences; only the type written last reads back), the key rule, and inert closed stores.
+// Shared by the SQLite store's tests and the page store's, so both stores meet one contract.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -82,6 +82,49 @@ inline void expectReads(engine::SettingsStore& store, const std::string& key, co
   EXPECT_TRUE(sameFloat(f, isFloat ? last->f : kDefaultFloat)) << f;
   EXPECT_EQ(store.getBool(key, false), isBool ? last->b : false);
   EXPECT_EQ(store.getBool(key, true), isBool ? last->b : true);
+}
+
+// Keys are case-sensitive; an empty key, one outside printable ASCII, or one holding a NUL is
+// refused with an error and reads as the default. store must be open.
+inline void expectKeyRule(engine::SettingsStore& store) {
+  store.setInt("coin", 1);
+  store.setInt("COINS", 2);
+  EXPECT_EQ(store.getInt("coin"), 1);
+  EXPECT_EQ(store.getInt("COINS"), 2);
+  EXPECT_EQ(store.getInt("Coin", -1), -1);
+  EXPECT_EQ(store.getInt("COIN", -1), -1);
+  for (std::string bad : {std::string(""), std::string("caf\xc3\xa9"), std::string("a\nb"),
+                          std::string("nul\0key", 7)}) {
+    SCOPED_TRACE(bad);
+    store.setInt(bad, 5);
+    EXPECT_FALSE(store.lastError().empty());
+    EXPECT_EQ(store.getInt(bad, -1), -1);
+  }
+  EXPECT_EQ(store.getInt("nul", -1), -1);  // the key was not cut at its NUL
+}
+
+// Two in-memory stores share nothing; a store never opened (or closed) keeps nothing, reads
+// defaults, and still runs a transaction's function.
+inline void expectInMemoryPrivateAndClosedInert() {
+  engine::SettingsStore a, b, closed;
+  ASSERT_EQ(a.openInMemory(), engine::SettingsStore::OpenResult::Opened);
+  ASSERT_EQ(b.openInMemory(), engine::SettingsStore::OpenResult::Opened);
+  a.setInt("level", 3);
+  EXPECT_EQ(b.getInt("level", -1), -1);
+
+  EXPECT_FALSE(closed.isOpen());
+  closed.setInt("level", 3);
+  closed.setFloat("musicVolume", 1);
+  closed.setBool("Video_Watched", true);
+  EXPECT_EQ(closed.getInt("level", -1), -1);
+  EXPECT_EQ(closed.getFloat("musicVolume", 0.1f), 0.1f);
+  bool ran = false;
+  closed.transaction([&] { ran = true; });
+  EXPECT_TRUE(ran);
+
+  a.close();
+  EXPECT_FALSE(a.isOpen());
+  EXPECT_EQ(a.getInt("level", -1), -1);
 }
 
 }  // namespace store_cases
