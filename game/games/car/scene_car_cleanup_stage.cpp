@@ -8,11 +8,14 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using frame::numbered;
+using frame::numberedName;
 using namespace car;
 
 namespace {
@@ -41,7 +44,7 @@ constexpr frame::Placed kBonnet{"scc_bonet_close.png", {170, 383}, 2};
 constexpr frame::Placed kShovel{"scc_shovel.png", kToolSlot[1], 9};             // hidden
 constexpr frame::Placed kBrush{"scc_brush.png", kToolSlot[4], 11};              // hidden
 constexpr frame::Placed kBatteryPopup{"ssc_popUpbg.png", layout::kCenter, 48};  // scale 0
-constexpr frame::Placed kBattery{"scc_batery.png", {320, 548}, 49};             // in batteryPopup
+constexpr frame::Placed kBattery{"scc_batery.png", layout::kCenter, 49};        // in batteryPopup
 constexpr frame::Placed kBuffer{"scc_buffer.png", kBufferHome, 51};             // hidden
 constexpr frame::Placed kDustbinFront{"scc_dustbin.png", {kDustbinHome.x - 700, kDustbinHome.y}, 9};
 constexpr frame::Placed kDustbinBack{"scc_dustbin_back.png", kDustbinFront.at, 8};
@@ -97,14 +100,6 @@ constexpr double kDirtShrink = 0.4, kDirtSettle = 0.1, kDirtFade = 0.75;
 constexpr float kDirtDip = 0.9f;
 constexpr double kBarWait = 0.3, kToolWaitBase = 0.3, kToolWaitEach = 0.3, kSlideSeconds = 0.4;
 constexpr const char* kBtnSound = "m_btn.mp3";
-
-std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
-
-std::string numberedName(const char* name, int n) {
-  return name + std::to_string(n);
-}
 
 }  // namespace
 

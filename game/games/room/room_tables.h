@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 
 #include "engine/geometry.h"
 
@@ -14,10 +13,6 @@ using engine::Vec2;
 
 inline constexpr const char* kBtnSound = "m_btn.mp3";
 inline constexpr int kBigSparkle = 6;  // sparkle range: a tool brought out or a phase finished
-// A numbered picture: prefix + n + ".png".
-inline std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
 
 inline constexpr int kBelts = 2;
 inline constexpr int kDirtSpots = 2;  // per duster

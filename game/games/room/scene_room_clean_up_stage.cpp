@@ -8,12 +8,15 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Button;
 using engine::Sprite;
 using engine::Vec2;
+using frame::numbered;
+using frame::numberedName;
 using namespace room;
 
 namespace {
@@ -100,10 +103,6 @@ constexpr std::array<SlideEntry, 7> kSlideIn = {{
     {&Scene_RoomCleanUp::vacuumButton, 1.8, kVacuumButtonSlot},
     {&Scene_RoomCleanUp::mobile, 2.1, kMobileSlot},
 }};
-
-std::string numberedName(const char* name, int n) {
-  return name + std::to_string(n);
-}
 
 // The pointing-down hint arrow over a spot, seat or belt.
 void styleArrow(Sprite* arrow, Vec2 bob) {

@@ -10,9 +10,11 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/numbered.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Vec2;
+using frame::numbered;
 using namespace room;
 
 namespace {

@@ -9,11 +9,14 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using frame::numbered;
+using frame::numberedName;
 using namespace skate;
 
 namespace {
@@ -27,15 +30,15 @@ constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 // The single sprites as the skateboard's stage table gives them: picture, position, z-order.
 // Numbered sprites follow as picture prefix and z; what a sprite does at the start is in the build.
 constexpr frame::Placed kBackground{"ssb_bg.jpg", layout::kCenter, -1};
-constexpr frame::Placed kBoard{"ssb_skate_board_1.png", kBoardAt, 1};
-constexpr frame::Placed kWheels{"ssb_wheel.png", kBoardAt, 2};
+constexpr frame::Placed kBoard{"ssb_skate_board_1.png", layout::kCenter, 1};
+constexpr frame::Placed kWheels{"ssb_wheel.png", layout::kCenter, 2};
 constexpr frame::Placed kShelfBar{"ssb_bar.png", layout::kBarOffLeft, 0};      // slides in
 constexpr frame::Placed kDuster{"ssb_duster.png", kToolHome[0], 11};           // hidden
 constexpr frame::Placed kBrush{"ssb_brush.png", kToolHome[1], 9};              // hidden
 constexpr frame::Placed kScrewdriver{kDriverResting, kToolHome[2], 9};         // hidden
-constexpr frame::Placed kItemPanel{"ssb_bar.png", kBoardAt, 5};                // hidden
-constexpr frame::Placed kSticker{"ssb_sticker_1.png", kBoardAt, 4};            // hidden
-constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", kBoardAt, 6};         // hidden
+constexpr frame::Placed kItemPanel{"ssb_bar.png", layout::kCenter, 5};         // hidden
+constexpr frame::Placed kSticker{"ssb_sticker_1.png", layout::kCenter, 4};     // hidden
+constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", layout::kCenter, 6};  // hidden
 constexpr frame::Placed kTouchParticle{"p_touch.plist", layout::kCenter, 50};  // stopped
 
 constexpr const char* kDirtPrefix = "ssb_dirt_";
@@ -62,14 +65,6 @@ constexpr std::array<IntroStep, 6> kIntroSteps = {IntroStep::Tool, IntroStep::To
                                                   IntroStep::Tool, IntroStep::Tab,
                                                   IntroStep::Tab,  IntroStep::Finish};
 // Each tool button and tab: to its home in 0.4 s, the bump, then the sound.
-
-std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
-
-std::string numberedName(const char* name, int n) {
-  return name + std::to_string(n);
-}
 
 motions::Slide homeSlide() {
   return motions::Slide().bounceBy(kSlideBump, kSlideBumpLeg).soundLast();
