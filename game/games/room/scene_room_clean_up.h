@@ -120,6 +120,10 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   void refreshBoxes();
+  // The rules' common starts; true when the rule fires.
+  bool stopUpright(engine::Vec2 p, engine::Sprite* node, bool& nodeBusy, bool done, bool ready);
+  bool takeIntoHand(engine::Vec2 p, engine::Sprite* tool, bool& held, bool done, bool ready,
+                    engine::Sprite* hint);
   void tapBelt(int k, engine::Vec2 p);
   void beltClosedStep();
   void tapBasket(engine::Vec2 p);

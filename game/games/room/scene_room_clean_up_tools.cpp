@@ -117,12 +117,32 @@ void Scene_RoomCleanUp::beltClosedStep() {
   }
 }
 
-void Scene_RoomCleanUp::tapBasket(Vec2 p) {
-  if (!box(basket).contains(p) || basketBusy || busy || basketDone) return;
+// The tapped and picked rules' common start: the node stops (a slide-in still under way too) and
+// stands upright.
+bool Scene_RoomCleanUp::stopUpright(Vec2 p, engine::Sprite* node, bool& nodeBusy, bool done,
+                                    bool ready) {
+  if (!box(node).contains(p) || nodeBusy || busy || done || !ready) return false;
   click();
-  basketBusy = busy = true;
-  basket->stopAllActions();  // also a slide-in still under way
-  basket->setRotation(0);
+  nodeBusy = busy = true;
+  node->stopAllActions();
+  node->setRotation(0);
+  return true;
+}
+
+// The dragged tools' common start: the tool shows at full size and `hint` stops hinting.
+bool Scene_RoomCleanUp::takeIntoHand(Vec2 p, engine::Sprite* tool, bool& held, bool done,
+                                     bool ready, engine::Sprite* hint) {
+  if (!box(tool).contains(p) || busy || held || done || !ready) return false;
+  click();
+  held = busy = true;
+  tool->setVisible(true);
+  tool->setScale(1);
+  hint->stopAllActions();
+  return true;
+}
+
+void Scene_RoomCleanUp::tapBasket(Vec2 p) {
+  if (!stopUpright(p, basket, basketBusy, basketDone, true)) return;
   dustbinFront->setVisible(true);
   dustbinBack->setVisible(true);
   MyClass::Sparking(doneSparkle, kBigSparkle);
@@ -138,13 +158,8 @@ void Scene_RoomCleanUp::basketGone() {
 }
 
 void Scene_RoomCleanUp::pickTrash(int k, Vec2 p) {
-  if (trashBinned[k] || !box(trash[k]).contains(p) || trashHeld || busy || trashDone || !basketDone)
-    return;
-  click();
-  currentIndex = k;
-  trashHeld = busy = true;
-  trash[k]->stopAllActions();
-  trash[k]->setRotation(0);
+  if (!trashBinned[k] && stopUpright(p, trash[k], trashHeld, trashDone, basketDone))
+    currentIndex = k;
 }
 
 void Scene_RoomCleanUp::dropIn() {
@@ -178,41 +193,21 @@ void Scene_RoomCleanUp::binsGone() {  // once for each half of the bin
 }
 
 void Scene_RoomCleanUp::pickDuster(Vec2 p) {
-  // The duster waits hidden over its button; its own box is the target.
-  if (!box(duster).contains(p) || busy || dusterHeld || dusterDone || !trashDone) return;
-  click();
-  dusterHeld = busy = true;
-  duster->setVisible(true);
-  duster->setScale(1);
-  dusterButton->stopAllActions();
+  // The duster waits hidden over its button; its own box is the target, the button stops.
+  takeIntoHand(p, duster, dusterHeld, dusterDone, trashDone, dusterButton);
 }
 
 void Scene_RoomCleanUp::pickDuster2(Vec2 p) {
-  if (!box(duster2).contains(p) || busy || duster2Held || duster2Done || !dusterDone) return;
-  click();
-  duster2Held = busy = true;
-  duster2->setVisible(true);
-  duster2->setScale(1);
-  duster2->stopAllActions();
+  takeIntoHand(p, duster2, duster2Held, duster2Done, dusterDone, duster2);
 }
 
 void Scene_RoomCleanUp::pickNeedle(Vec2 p) {
-  if (!box(needle).contains(p) || busy || needleHeld || stitchDone || !duster2Done) return;
-  click();
-  needleHeld = busy = true;
-  needle->setVisible(true);
-  needle->setScale(1);
-  needle->stopAllActions();
-  seatArrow->setVisible(true);
+  if (takeIntoHand(p, needle, needleHeld, stitchDone, duster2Done, needle))
+    seatArrow->setVisible(true);
 }
 
 void Scene_RoomCleanUp::tapVacuumButton(Vec2 p) {
-  if (!box(vacuumButton).contains(p) || vacuumButtonBusy || busy || vacuumButtonDone || !stitchDone)
-    return;
-  click();
-  vacuumButtonBusy = busy = true;
-  vacuumButton->stopAllActions();
-  vacuumButton->setRotation(0);
+  if (!stopUpright(p, vacuumButton, vacuumButtonBusy, vacuumButtonDone, stitchDone)) return;
   vacuum->setVisible(true);
   MyClass::Sparking(doneSparkle, kBigSparkle);
   vacuumButton->run(engine::seq(engine::delay(kVacuumButtonWait),
@@ -221,21 +216,13 @@ void Scene_RoomCleanUp::tapVacuumButton(Vec2 p) {
 }
 
 void Scene_RoomCleanUp::tapVacuum(Vec2 p) {
-  if (!box(vacuum).contains(p) || vacuumBusy || busy || vacuumDone || !vacuumButtonDone) return;
-  click();
-  vacuumBusy = busy = true;
-  vacuum->stopAllActions();
-  vacuum->setRotation(0);
+  if (!stopUpright(p, vacuum, vacuumBusy, vacuumDone, vacuumButtonDone)) return;
   vacuum->run(engine::seq(engine::moveTo(kVacuumToPuddle, kVacuumAtPuddle),
                           engine::call([this] { vacuuming(); })));
 }
 
 void Scene_RoomCleanUp::tapMobile(Vec2 p) {
-  if (!box(mobile).contains(p) || mobileBusy || busy || mobileDone || !vacuumDone) return;
-  click();
-  mobileBusy = busy = true;
-  mobile->stopAllActions();
-  mobile->setRotation(0);
+  if (!stopUpright(p, mobile, mobileBusy, mobileDone, vacuumDone)) return;
   motions::play(motions::kPopUpSound);
   popup->run(engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { popupOpen(); })));
 }
