@@ -2,6 +2,7 @@
 // lamp and the brush, the way home of a tool let go early, and the tools' exit (the pump and the
 // shovel are in _pump.cpp).
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
@@ -78,22 +79,29 @@ void Scene_CarCleanup::onTouchBegan(const engine::Touch& touch) {
 
 bool Scene_CarCleanup::pickUp(Vec2 p) {
   // Boxes are taken now, from the sprites whether shown or not: a hidden tool waits on its slot.
-  if (box(heldPump).contains(p) && !busy && !pumpHeldA && !tyreADone) {
+  // Rules 1 and 2: the pump, for tyre A and then for tyre B.
+  auto pump = [this, p](bool& held, bool done, bool ready) {
+    if (!box(heldPump).contains(p) || busy || held || done || !ready) return false;
     click();
-    pumpHeldA = busy = true;
+    held = busy = true;
     pickTool(0, true);
     toolIcon[0]->setScale(1.0f);
     heldPump->setVisible(true);
     return true;
-  }
-  if (box(heldPump).contains(p) && !busy && !pumpHeldB && !tyreBDone && tyreADone) {
+  };
+  // Rules 4 and 6: tool icon 3 opens the battery, tool icon 4 the lamp.
+  auto openPopup = [this, p](int icon, bool& opening, bool isOpen, bool ready,
+                             engine::Sprite* popup, std::function<void()> opened) {
+    if (!box(toolIcon[icon]).contains(p) || opening || busy || isOpen || !ready) return false;
     click();
-    pumpHeldB = busy = true;
-    pickTool(0, true);
-    toolIcon[0]->setScale(1.0f);
-    heldPump->setVisible(true);
+    opening = busy = true;
+    toolIcon[icon]->setRotation(0);
+    pickTool(icon, false);
+    motions::play(motions::kPopUpSound);
+    popup->run(engine::seq(motions::popOpen(kPopupGrow), engine::call(std::move(opened))));
     return true;
-  }
+  };
+  if (pump(pumpHeldA, tyreADone, true) || pump(pumpHeldB, tyreBDone, tyreADone)) return true;
   if (box(shovel).contains(p) && !shovelHeld && !busy && !shovelDone && tyreBDone) {
     click();
     shovelHeld = busy = true;
@@ -102,32 +110,17 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
     shovel->setVisible(true);
     return true;
   }
-  if (box(toolIcon[2]).contains(p) && !batteryOpening && !busy && !batteryOpen && shovelDone) {
-    click();
-    batteryOpening = busy = true;
-    toolIcon[2]->setRotation(0);
-    pickTool(2, false);
-    motions::play(motions::kPopUpSound);
-    batteryPopup->run(
-        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { batteryOpened(); })));
+  if (openPopup(2, batteryOpening, batteryOpen, shovelDone, batteryPopup,
+                [this] { batteryOpened(); }))
     return true;
-  }
   if (box(buffer).contains(p) && !busy && !bufferHeld && !bufferDone && batteryOpen) {
     click();
     bufferHeld = busy = true;
     buffer->setVisible(true);  // its wobble goes on in the hand
     return true;
   }
-  if (box(toolIcon[3]).contains(p) && !lightOpening && !busy && !lightOpen && bufferDone) {
-    click();
-    lightOpening = busy = true;
-    toolIcon[3]->setRotation(0);
-    pickTool(3, false);
-    motions::play(motions::kPopUpSound);
-    lightPopup->run(
-        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { lampOpened(); })));
+  if (openPopup(3, lightOpening, lightOpen, bufferDone, lightPopup, [this] { lampOpened(); }))
     return true;
-  }
   for (int n = 0; n < kLightItems; ++n) {
     if (box(lightItem[n]).contains(p) && !itemStored[n] && !busy && !itemHeld && !itemsDone &&
         lightOpen) {
