@@ -101,7 +101,6 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   bool pickUp(engine::Vec2 p);
   void rubDirt(engine::Vec2 p);
   void rubGrime(engine::Vec2 p);
-  // One rub event on a spot; true when the spot has just come clean (and gone away).
   void dusterFinished();
   void brushFinished();
   void driveScrew(engine::Vec2 p);

@@ -44,6 +44,32 @@ bool all(const auto& flags) {
   return std::all_of(flags.begin(), flags.end(), [](bool b) { return b; });
 }
 
+// One duster's or brush's row of spots as the scene holds them.
+template <std::size_t N>
+struct SpotRow {
+  std::array<engine::Sprite*, N>& sprite;
+  std::array<engine::Sprite*, N>& arrow;
+  std::array<int, N>& opacity;
+  const std::array<Vec2, N>& at;
+  std::array<bool, N>& clean;
+  std::array<engine::Rect, N>& box;
+};
+
+// Rubs every spot of the row under the point; true when the last one has just cleared.
+template <std::size_t N>
+bool rubRow(frame::MiniGame& scene, int& rubCount, int& currentIndex, Vec2 p, SpotRow<N> row) {
+  for (std::size_t n = 0; n < N; ++n) {
+    if (row.clean[n] || !row.box[n].contains(p)) continue;
+    currentIndex = int(n);
+    if (frame::rub(scene, rubCount, kSpotRub,
+                   {row.sprite[n], &row.opacity[n], row.at[n], &row.clean[n], row.arrow[n],
+                    &row.box[n]}) &&
+        all(row.clean))
+      return true;  // the other spots are clean already
+  }
+  return false;
+}
+
 }  // namespace
 
 // --- Touch began: the touch particle, the box refresh, the pick-up rules, then the decoration.
@@ -107,15 +133,9 @@ void Scene_SkateBoard::onTouchMoved(const engine::Touch& touch) {
 }
 
 void Scene_SkateBoard::rubDirt(Vec2 p) {
-  for (int n = 0; n < kDirtSpots; ++n) {
-    if (dirtClean[n] || !dirtBox[n].contains(p)) continue;
-    currentIndex = n;
-    if (!frame::rub(
-            *this, rubCount, kSpotRub,
-            {dirt[n], &dirtOpacity[n], kDirtPos[n], &dirtClean[n], dirtArrow[n], &dirtBox[n]}))
-      continue;
-    if (all(dirtClean)) dusterFinished();
-  }
+  if (rubRow<kDirtSpots>(*this, rubCount, currentIndex, p,
+                         {dirt, dirtArrow, dirtOpacity, kDirtPos, dirtClean, dirtBox}))
+    dusterFinished();
 }
 
 void Scene_SkateBoard::dusterFinished() {
@@ -133,15 +153,9 @@ void Scene_SkateBoard::dusterFinished() {
 }
 
 void Scene_SkateBoard::rubGrime(Vec2 p) {
-  for (int n = 0; n < kGrimeSpots; ++n) {
-    if (scrubbed[n] || !grimeBox[n].contains(p)) continue;
-    currentIndex = n;
-    if (!frame::rub(
-            *this, rubCount, kSpotRub,
-            {grime[n], &grimeOpacity[n], kGrimePos[n], &scrubbed[n], grimeArrow[n], &grimeBox[n]}))
-      continue;
-    if (all(scrubbed)) brushFinished();
-  }
+  if (rubRow<kGrimeSpots>(*this, rubCount, currentIndex, p,
+                          {grime, grimeArrow, grimeOpacity, kGrimePos, scrubbed, grimeBox}))
+    brushFinished();
 }
 
 void Scene_SkateBoard::brushFinished() {
