@@ -68,6 +68,23 @@ constexpr double kSlideSeconds = 0.4;
 
 constexpr int kSparkSpot = 5;
 
+// Rubs every spot under the tool (the spots' boxes are taken now, through `hits`); true when the
+// last of them has just cleared.
+template <std::size_t N>
+bool rubRow(Scene_CarCleanup& car, const frame::RubRule& rule, auto hits,
+            std::array<engine::Sprite*, N>& spot, std::array<int, N>& opacity,
+            const std::array<Vec2, N>& at, std::array<bool, N>& clean,
+            std::array<engine::Sprite*, N>& hand) {
+  for (std::size_t n = 0; n < N; ++n) {
+    if (!hits(spot[n])) continue;
+    car.currentIndex = int(n);
+    if (frame::rub(car, car.rubCount, rule, {spot[n], &opacity[n], at[n], &clean[n], hand[n]}) &&
+        std::all_of(clean.begin(), clean.end(), [](bool b) { return b; }))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // --- Touch began: the pick-up rules in their fixed order, then the decoration rules.
@@ -204,22 +221,15 @@ void Scene_CarCleanup::rubFungus(Vec2 p) {
   buffer->setPosition(p);
   // The buffer's pad is above the finger.
   const Vec2 q = p + kBufferReach;
-  for (int n = 0; n < kFungusSpots; ++n) {
-    if (!box(fungus[n]).contains(q)) continue;
-    currentIndex = n;
-    if (!frame::rub(*this, rubCount, kBufferRub,
-                    {fungus[n], &fungusOpacity[n], kFungusPos[n], &fungusClean[n], fungusHand[n]}))
-      continue;
-    if (std::all_of(fungusClean.begin(), fungusClean.end(), [](bool b) { return b; })) {
-      engine::get().audio().stopAllEffects();
-      bufferHeld = false;
-      bufferDone = true;
-      buffer->run(engine::seq(engine::moveTo(kBufferAwaySeconds, kBufferAway),
-                              engine::delay(kBufferAwayPause),
-                              engine::call([this] { batteryClosed(); })));
-      return;
-    }
-  }
+  auto hits = [this, q](const engine::Sprite* spot) { return box(spot).contains(q); };
+  if (!rubRow(*this, kBufferRub, hits, fungus, fungusOpacity, kFungusPos, fungusClean, fungusHand))
+    return;
+  engine::get().audio().stopAllEffects();
+  bufferHeld = false;
+  bufferDone = true;
+  buffer->run(engine::seq(engine::moveTo(kBufferAwaySeconds, kBufferAway),
+                          engine::delay(kBufferAwayPause),
+                          engine::call([this] { batteryClosed(); })));
 }
 
 void Scene_CarCleanup::batteryClosed() {
@@ -285,19 +295,11 @@ void Scene_CarCleanup::hintBrush() {
 
 void Scene_CarCleanup::rubDirt(Vec2 p) {
   brush->setPosition(p + kHoldOffset);
-  for (int n = 0; n < kDirtSpots; ++n) {
-    if (!box(dirt[n]).contains(p)) continue;
-    currentIndex = n;
-    if (!frame::rub(*this, rubCount, kBrushRub,
-                    {dirt[n], &dirtOpacity[n], kDirtPos[n], &dirtClean[n], dirtHand[n]}))
-      continue;
-    if (std::all_of(dirtClean.begin(), dirtClean.end(), [](bool b) { return b; })) {
-      brushHeld = false;
-      brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]),
-                             engine::call([this] { brushDoneStep(); })));
-      return;
-    }
-  }
+  auto hits = [this, p](const engine::Sprite* spot) { return box(spot).contains(p); };
+  if (!rubRow(*this, kBrushRub, hits, dirt, dirtOpacity, kDirtPos, dirtClean, dirtHand)) return;
+  brushHeld = false;
+  brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]),
+                         engine::call([this] { brushDoneStep(); })));
 }
 
 void Scene_CarCleanup::brushDoneStep() {
