@@ -24,11 +24,10 @@ namespace {
 constexpr frame::RubRule kSpotRub{.fade = 3};
 constexpr const char* kScrewSound = "m_screw.mp3";
 
-// The duster's exit once all dirt is off: home, then its button leaves.
-constexpr double kDusterHomeSeconds = 1.0, kButtonOutSeconds = 1.0;
-// The brush's exit once both grime spots are off: the brush leaves, then its button.
-constexpr double kBrushOutSeconds = 1.0;
-constexpr Vec2 kBrushOut{-215, 588};
+// The duster's and the brush's exits once their spots are clean: the tool moves there (the
+// duster home, the brush away) and hides, then its button leaves to kButtonOut.
+constexpr std::array<Vec2, 2> kToolOut = {{kToolHome[0], {-215, 588}}};
+constexpr double kToolOutSeconds = 1.0, kButtonOutSeconds = 1.0;
 
 // The screwing sequence: to the screw, four turns, back to the slot.
 constexpr Vec2 kDriverAtScrew{80, -90};  // from the screw's position
@@ -135,42 +134,30 @@ void Scene_SkateBoard::onTouchMoved(const engine::Touch& touch) {
 void Scene_SkateBoard::rubDirt(Vec2 p) {
   if (rubRow<kDirtSpots>(*this, rubCount, currentIndex, p,
                          {dirt, dirtArrow, dirtOpacity, kDirtPos, dirtClean, dirtBox}))
-    dusterFinished();
-}
-
-void Scene_SkateBoard::dusterFinished() {
-  dusterHeld = false;
-  duster->run(engine::seq(engine::moveTo(kDusterHomeSeconds, kToolHome[0]), engine::call([this] {
-                            dusterDone = true;
-                            duster->setVisible(false);
-                            toolButton[0]->run(engine::seq(
-                                engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this] {
-                                  busy = false;
-                                  for (engine::Sprite* a : grimeArrow) a->setVisible(true);
-                                  toolButton[1]->run(motions::wobble());
-                                })));
-                          })));
+    toolFinished(0, dusterHeld, dusterDone);
 }
 
 void Scene_SkateBoard::rubGrime(Vec2 p) {
   if (rubRow<kGrimeSpots>(*this, rubCount, currentIndex, p,
                           {grime, grimeArrow, grimeOpacity, kGrimePos, scrubbed, grimeBox}))
-    brushFinished();
+    toolFinished(1, brushHeld, brushDone);
 }
 
-void Scene_SkateBoard::brushFinished() {
-  brushHeld = false;
-  brush->run(engine::seq(engine::moveTo(kBrushOutSeconds, kBrushOut), engine::call([this] {
-                           toolButton[1]->run(engine::seq(
-                               engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this] {
-                                 busy = false;
-                                 // The arrows now mark the screws.
-                                 for (engine::Sprite* a : grimeArrow) a->setVisible(true);
-                                 toolButton[2]->run(motions::wobble());
-                               })));
-                           brushDone = true;
-                           brush->setVisible(false);
-                         })));
+void Scene_SkateBoard::toolFinished(int n, bool& held, bool& done) {
+  engine::Sprite* tool = n == 0 ? duster : brush;
+  held = false;
+  tool->run(engine::seq(
+      engine::moveTo(kToolOutSeconds, kToolOut[n]), engine::call([this, n, tool, &done] {
+        done = true;
+        tool->setVisible(false);
+        toolButton[n]->run(
+            engine::seq(engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this, n] {
+                          busy = false;
+                          // After the brush the arrows mark the screws.
+                          for (engine::Sprite* a : grimeArrow) a->setVisible(true);
+                          toolButton[n + 1]->run(motions::wobble());
+                        })));
+      })));
 }
 
 // --- Screwdriver.
