@@ -141,12 +141,9 @@ void Scene_CarCleanup::buildCar() {
 
 void Scene_CarCleanup::buildTools() {
   for (int n = 0; n < kTools; ++n)
-    toolIcon[n] = frame::place(this, numbered(kStage.toolIcon.picture, n + 1),
-                               kToolSlot[n] + kStage.toolIcon.at, kStage.toolIcon.z,
-                               numberedName("toolIcon", n + 1));
+    toolIcon[n] = frame::placeNumbered(this, kStage.toolIcon, n + 1, kToolSlot[n], "toolIcon");
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirt[n] = frame::place(this, numbered(kStage.dirt.picture, n + 1), kDirtPos[n], kStage.dirt.z,
-                           numberedName("dirt", n + 1));
+    dirt[n] = frame::placeNumbered(this, kStage.dirt, n + 1, kDirtPos[n], "dirt");
     dirt[n]->setOpacity(0);
     dirt[n]->setScale(kStart.dirtScale);
   }
@@ -163,8 +160,7 @@ void Scene_CarCleanup::buildPopups() {
   for (int n = 0; n < kFungusSpots; ++n)
     fungusHand[n] = hand(this, kStage.fungusHand, kFungusPos[n], numberedName("fungusHand", n + 1));
   for (int n = 0; n < kFungusSpots; ++n) {
-    fungus[n] = frame::place(this, numbered(kStage.fungus.picture, n + 1), kFungusPos[n],
-                             kStage.fungus.z, numberedName("fungus", n + 1));
+    fungus[n] = frame::placeNumbered(this, kStage.fungus, n + 1, kFungusPos[n], "fungus");
     fungus[n]->setVisible(false);
   }
   buffer = frame::placeHidden(this, kStage.buffer, "buffer");
@@ -176,8 +172,7 @@ void Scene_CarCleanup::buildPopups() {
         engine::moveTo(kStart.arrowBack, kStage.pumpArrow.at))));
   }
   for (int n = 0; n < kIceCreams; ++n)
-    iceCream[n] = frame::place(this, numbered(kStage.iceCream.picture, n + 1), kIceCreamPos[n],
-                               kStage.iceCream.z, numberedName("iceCream", n + 1));
+    iceCream[n] = frame::placeNumbered(this, kStage.iceCream, n + 1, kIceCreamPos[n], "iceCream");
   for (int n = 0; n < kIceCreams; ++n)
     shovelLoad[n] = load(shovel, kStage.shovelLoad, n, numberedName("shovelLoad", n + 1));
   for (int n = 0; n < kIceCreams; ++n)
@@ -203,8 +198,8 @@ void Scene_CarCleanup::buildDecorations() {
   speakerOverlay = frame::placeHidden(this, kStage.speakerOverlay, "speakerOverlay");
   decorFlyer = frame::placeHidden(this, kStage.decorFlyer, "decorFlyer");
   for (int c = 0; c < kCategories; ++c)
-    decorTab[c] = frame::place(this, numbered(kStage.decorTab.picture, c + 1), kStage.decorTabAt[c],
-                               kStage.decorTab.z, numberedName("decorTab", c + 1));
+    decorTab[c] =
+        frame::placeNumbered(this, kStage.decorTab, c + 1, kStage.decorTabAt[c], "decorTab");
   for (int c = 0; c < kCategories; ++c) {
     for (int i = 0; i < kDecorItems; ++i) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(i + 1);

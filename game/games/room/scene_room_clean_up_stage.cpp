@@ -137,13 +137,11 @@ void Scene_RoomCleanUp::buildRoom() {
   background = frame::place(this, kStage.background, "background");
   toolBar = frame::place(this, kStage.toolBar, "toolBar");
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirtA[n] = frame::place(this, numbered(kStage.dirtA.picture, n + 1), kDirtAPos[n],
-                            kStage.dirtA.z, numberedName("dirtA", n + 1));
+    dirtA[n] = frame::placeNumbered(this, kStage.dirtA, n + 1, kDirtAPos[n], "dirtA");
     dirtARect[n] = box(dirtA[n]);
   }
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirtB[n] = frame::place(this, numbered(kStage.dirtB.picture, n + 1), kDirtBPos[n],
-                            kStage.dirtB.z, numberedName("dirtB", n + 1));
+    dirtB[n] = frame::placeNumbered(this, kStage.dirtB, n + 1, kDirtBPos[n], "dirtB");
     dirtBRect[n] = box(dirtB[n]);
   }
   spotArrows(this, arrowA, kStage.arrowA, kDirtAPos, kStart.arrowBob, "arrowA");
@@ -173,9 +171,7 @@ void Scene_RoomCleanUp::buildTools() {
 
 void Scene_RoomCleanUp::buildRubbish() {
   for (int n = 0; n < kTrashPieces; ++n) {
-    trash[n] =
-        frame::place(this, numbered(kStage.trash.picture, n + 1), kTrashHome[n] + kStage.trash.at,
-                     kStage.trash.z, numberedName("trash", n + 1));
+    trash[n] = frame::placeNumbered(this, kStage.trash, n + 1, kTrashHome[n], "trash");
     trash[n]->setScale(kStart.trashScale);
   }
   dustbinBack = frame::placeHidden(this, kStage.dustbinBack, "dustbinBack");
@@ -213,8 +209,7 @@ void Scene_RoomCleanUp::buildEffects() {
   finalParticle2->setPosition(kStage.finalParticle2.at);
   finalParticle2->stop();
   for (int n = 0; n < kBelts; ++n) {
-    belts[n] = frame::place(this, numbered(kStage.belts.picture, n + 1), kBeltPos[n],
-                            kStage.belts.z, numberedName("belts", n + 1));
+    belts[n] = frame::placeNumbered(this, kStage.belts, n + 1, kBeltPos[n], "belts");
     beltRect[n] = box(belts[n]);
   }
   for (int n = 0; n < kBelts; ++n) {

@@ -69,9 +69,7 @@ void spots(engine::Node* layer, std::array<Sprite*, N>& sprite, std::array<Sprit
            const frame::Placed& spotRow, const char* spotName, const frame::Placed& arrowRow,
            const char* arrowName) {
   for (std::size_t n = 0; n < N; ++n) {
-    const int number = int(n) + 1;
-    sprite[n] = frame::place(layer, numbered(spotRow.picture, number), at[n], spotRow.z,
-                             numberedName(spotName, number));
+    sprite[n] = frame::placeNumbered(layer, spotRow, int(n) + 1, at[n], spotName);
     sprite[n]->setOpacity(float(opacity[n]));
   }
   for (std::size_t n = 0; n < N; ++n) {
@@ -137,9 +135,8 @@ void Scene_SkateBoard::buildSpots() {
 
 void Scene_SkateBoard::buildTools() {
   for (int n = 0; n < kTools; ++n)
-    toolButton[n] = frame::place(this, numbered(kStage.toolButton.picture, n + 1),
-                                 kToolHome[n] + kStage.toolButton.at, kStage.toolButton.z,
-                                 numberedName("toolButton", n + 1));
+    toolButton[n] =
+        frame::placeNumbered(this, kStage.toolButton, n + 1, kToolHome[n], "toolButton");
   duster = frame::placeHidden(this, kStage.duster, "duster");
   brush = frame::placeHidden(this, kStage.brush, "brush");
   screwdriver = frame::placeHidden(this, kStage.screwdriver, "screwdriver");
@@ -147,9 +144,7 @@ void Scene_SkateBoard::buildTools() {
 
 void Scene_SkateBoard::buildDecorations() {
   for (int c = 0; c < kCategories; ++c)
-    decorTab[c] = frame::place(this, numbered(kStage.decorTab.picture, c + 1),
-                               kTabHome[c] + kStage.decorTab.at, kStage.decorTab.z,
-                               numberedName("decorTab", c + 1));
+    decorTab[c] = frame::placeNumbered(this, kStage.decorTab, c + 1, kTabHome[c], "decorTab");
   // Same z as the item row and added before it, so the panel is drawn behind the row.
   itemPanel = frame::placeHidden(this, kStage.itemPanel, "itemPanel");
   for (int c = 0; c < kCategories; ++c) {
