@@ -14,6 +14,7 @@ using room_test::Phase;
 using room_test::RoomFixture;
 using Strings = std::vector<std::string>;
 using engine::Vec2;
+using namespace room_test;
 
 class RoomPlayer : public RoomFixture {
  protected:
