@@ -85,7 +85,9 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void buildSideBar();
   void buildDecorations();
   void buildGerms();
-  void slideInNext(int& shown, engine::Sprite* const* row, const engine::Vec2* slots, int count);
+  void showNextTool();
+  void showNextCategory();
+  void introFinished();
   void slideOutCategory();
   void showStoredFlower();
 
