@@ -6,6 +6,7 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/effects/motions.h"
+#include "game/frame/script.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
 
@@ -58,7 +59,8 @@ void Scene_Lunch_pack::buildContent() {
   }
   knife = place(this, kKnife, "knife");
   motions::wobbleAndBob(knife);
-  run(engine::seq(engine::delay(kBuildPause), engine::call([this] { intro(); })));
+  static constexpr frame::Beat<Scene_Lunch_pack> kStart[] = {{0.5, &Scene_Lunch_pack::intro}};
+  run(frame::beats(this, kStart));
 }
 
 void Scene_Lunch_pack::buildEffects() {
@@ -69,20 +71,20 @@ void Scene_Lunch_pack::buildEffects() {
 }
 
 void Scene_Lunch_pack::intro() {
-  auto step = [this](void (Scene_Lunch_pack::*fn)()) {
-    return engine::call([this, fn] { (this->*fn)(); });
-  };
-  run(engine::seq(
-      engine::delay(kIntroWait), step(&Scene_Lunch_pack::sliceIn), engine::delay(kBetween),
-      step(&Scene_Lunch_pack::sliceIn), engine::delay(kBetween), engine::delay(kBreath),
-      engine::delay(kIntroWait), step(&Scene_Lunch_pack::bottleIn), engine::delay(kBetween),
-      step(&Scene_Lunch_pack::bottleIn), engine::delay(kBetween), engine::delay(kBreath),
-      engine::call([this] {
-        // Bottle 1 may already be in the hand, on its way back, pouring or empty:
-        // those start (or never need) their own motion.
-        const bool idle = !bottleHeld[0] && !poured[0] && jamBottle[0]->runningActions() == 0;
-        if (idle) motions::wobbleAndBob(jamBottle[0]);
-      })));
+  using S = Scene_Lunch_pack;
+  // The slices drop in, then the bottles slide in, then bottle 1 hints.
+  static constexpr frame::Beat<S> kIntro[] = {
+      {0.5, &S::sliceIn},    {0.3, &S::sliceIn},  {0.3}, {0.2},
+      {0.5, &S::bottleIn},   {0.3, &S::bottleIn}, {0.3}, {0.2},
+      {0, &S::introFinished}};
+  run(frame::beats(this, kIntro));
+}
+
+void Scene_Lunch_pack::introFinished() {
+  // Bottle 1 may already be in the hand, on its way back, pouring or empty:
+  // those start (or never need) their own motion.
+  const bool idle = !bottleHeld[0] && !poured[0] && jamBottle[0]->runningActions() == 0;
+  if (idle) motions::wobbleAndBob(jamBottle[0]);
 }
 
 void Scene_Lunch_pack::sliceIn() {
