@@ -59,8 +59,7 @@ void Scene_Lunch_pack::buildContent() {
   }
   knife = place(this, kKnife, "knife");
   motions::wobbleAndBob(knife);
-  static constexpr frame::Beat<Scene_Lunch_pack> kStart[] = {{0.5, &Scene_Lunch_pack::intro}};
-  run(frame::beats(this, kStart));
+  run(frame::beats(this, {{0.5, &Scene_Lunch_pack::intro}}));
 }
 
 void Scene_Lunch_pack::buildEffects() {

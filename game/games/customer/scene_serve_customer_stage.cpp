@@ -103,9 +103,7 @@ void Scene_ServeCustomer::buildEffects() {
 }
 
 void Scene_ServeCustomer::story() {
-  using S = Scene_ServeCustomer;
-  static constexpr frame::Beat<S> kStory[] = {{1.6, &S::intro}};
-  run(frame::beats(this, kStory));
+  run(frame::beats(this, {{1.6, &Scene_ServeCustomer::intro}}));
 }
 
 void Scene_ServeCustomer::intro() {
