@@ -96,8 +96,10 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void buildTools();
   void buildPopups();
   void buildDecorations();
+  void dirtStep();
   void dirtArrival();
   void toolStep();
+  void introFinished();
 
   // Tool steps (_tools.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
