@@ -2,14 +2,14 @@
 // of steps. Two kinds of table:
 //   - a chain: rows "wait so long, then do this step", run as one sequence on one node;
 //   - an entrance: rows "this node waits so long, then slides to its target", each node on its own.
-// A game's file holds its rows and its steps; the building is here, once.
+// A game's file holds its rows and its steps; the building is here, once:
+//   auto tool = [this] { showNextTool(); };
+//   bar->run(frame::beats({{0.3, tool}, {0.3, tool}, {0.3}}));
 #pragma once
 
-#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <span>
-#include <utility>
-#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/motion.h"
@@ -22,28 +22,14 @@ namespace frame {
 
 // One row of a chain. Rows keep every wait of their list as its own row: two waits merged into
 // one, or an empty step dropped between them, can end a frame apart.
-template <class Scene>
 struct Beat {
-  double wait;                      // seconds before the step; 0: the step follows at once
-  void (Scene::*step)() = nullptr;  // null: the row is only its wait
+  double wait;                   // seconds before the step; 0: the step follows at once
+  std::function<void()> step{};  // empty: the row is only its wait
 };
 
-namespace detail {
-// Appends a row's wait (none when 0) and its step (none when empty) to a chain.
-void appendBeat(std::vector<engine::ActionPtr>& parts, double wait, std::function<void()> step);
-}  // namespace detail
-
 // The rows as one sequence on the node that runs it: wait, step, wait, step ...
-template <class Scene, std::size_t N>
-engine::ActionPtr beats(Scene* scene, const Beat<Scene> (&rows)[N]) {
-  std::vector<engine::ActionPtr> parts;
-  for (const Beat<Scene>& row : rows) {
-    std::function<void()> step;
-    if (row.step) step = [scene, fn = row.step] { (scene->*fn)(); };
-    detail::appendBeat(parts, row.wait, std::move(step));
-  }
-  return engine::seq(std::move(parts));
-}
+engine::ActionPtr beats(std::span<const Beat> rows);
+engine::ActionPtr beats(std::initializer_list<Beat> rows);
 
 // One row of an entrance: the node waits, moves to its target in 0.4 s, plays "m_btn.mp3",
 // bounces by (0, -30) and back in 0.1 s each, then calls `then` if set.

@@ -6,13 +6,14 @@
 
 namespace frame {
 
-engine::ActionPtr sideBarIn() {
+engine::ActionPtr sideBarIntro(std::initializer_list<Beat> rows) {
   return engine::seq(engine::moveTo(0.4, layout::kCenter), motions::bounce({30, 0}, 0.1),
-                     engine::delay(0.5));
+                     engine::delay(0.5), beats(rows));
 }
 
-engine::ActionPtr sideBarOut() {
-  return engine::moveTo(0.4, layout::kBarOffLeft);
+engine::ActionPtr sideBarClosing(std::initializer_list<Beat> rows, std::function<void()> done) {
+  return engine::seq(beats(rows), engine::moveTo(0.4, layout::kBarOffLeft),
+                     engine::call(std::move(done)));
 }
 
 void slideNext(int& moved, std::span<engine::Sprite* const> row,

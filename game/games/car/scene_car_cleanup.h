@@ -96,7 +96,6 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void buildTools();
   void buildPopups();
   void buildDecorations();
-  void dirtStep();
   void dirtArrival();
   void toolStep();
   void introFinished();

@@ -245,21 +245,13 @@ void Scene_CarCleanup::buildDecorations() {
 }
 
 void Scene_CarCleanup::story() {
-  using S = Scene_CarCleanup;
+  auto arrival = [this] { dirtArrival(); };
+  // The four dirt spots 0.3 s apart, and a last wait of 0.3 s.
+  auto dirtStep = [this, arrival] {
+    run(frame::beats({{0.3, arrival}, {0.3, arrival}, {0.3, arrival}, {0.3, arrival}, {0.3}}));
+  };
   // The dirt step at once; an empty step 1.6 s later; the tool step 1.0 s after that.
-  static constexpr frame::Beat<S> kStory[] = {{0, &S::dirtStep}, {1.6}, {1.0, &S::toolStep}};
-  run(frame::beats(this, kStory));
-}
-
-void Scene_CarCleanup::dirtStep() {
-  using S = Scene_CarCleanup;
-  // The four spots 0.3 s apart, and a last wait of 0.3 s.
-  static constexpr frame::Beat<S> kDirt[] = {{0.3, &S::dirtArrival},
-                                             {0.3, &S::dirtArrival},
-                                             {0.3, &S::dirtArrival},
-                                             {0.3, &S::dirtArrival},
-                                             {0.3}};
-  run(frame::beats(this, kDirt));
+  run(frame::beats({{0, dirtStep}, {1.6}, {1.0, [this] { toolStep(); }}}));
 }
 
 void Scene_CarCleanup::dirtArrival() {

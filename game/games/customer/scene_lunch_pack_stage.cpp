@@ -59,7 +59,7 @@ void Scene_Lunch_pack::buildContent() {
   }
   knife = place(this, kKnife, "knife");
   motions::wobbleAndBob(knife);
-  run(frame::beats(this, {{0.5, &Scene_Lunch_pack::intro}}));
+  run(frame::beats({{0.5, [this] { intro(); }}}));
 }
 
 void Scene_Lunch_pack::buildEffects() {
@@ -70,13 +70,19 @@ void Scene_Lunch_pack::buildEffects() {
 }
 
 void Scene_Lunch_pack::intro() {
-  using S = Scene_Lunch_pack;
+  auto sliceStep = [this] { sliceIn(); };
+  auto bottleStep = [this] { bottleIn(); };
+  auto finish = [this] { introFinished(); };
   // The slices drop in, then the bottles slide in, then bottle 1 hints.
-  static constexpr frame::Beat<S> kIntro[] = {
-      {0.5, &S::sliceIn},    {0.3, &S::sliceIn},  {0.3}, {0.2},
-      {0.5, &S::bottleIn},   {0.3, &S::bottleIn}, {0.3}, {0.2},
-      {0, &S::introFinished}};
-  run(frame::beats(this, kIntro));
+  run(frame::beats({{0.5, sliceStep},
+                    {0.3, sliceStep},
+                    {0.3},
+                    {0.2},
+                    {0.5, bottleStep},
+                    {0.3, bottleStep},
+                    {0.3},
+                    {0.2},
+                    {0, finish}}));
 }
 
 void Scene_Lunch_pack::introFinished() {

@@ -103,7 +103,7 @@ void Scene_ServeCustomer::buildEffects() {
 }
 
 void Scene_ServeCustomer::story() {
-  run(frame::beats(this, {{1.6, &Scene_ServeCustomer::intro}}));
+  run(frame::beats({{1.6, [this] { intro(); }}}));
 }
 
 void Scene_ServeCustomer::intro() {

@@ -85,10 +85,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void buildSideBar();
   void buildDecorations();
   void buildGerms();
-  void showNextTool();
-  void showNextCategory();
-  void introFinished();
-  void slideOutCategory();
   void showStoredFlower();
 
   // Tool steps (_tools.cpp).

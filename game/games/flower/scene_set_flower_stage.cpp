@@ -12,7 +12,6 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
-#include "game/frame/script.h"
 #include "game/frame/side_bar.h"
 #include "game/games/flower/scene_set_flower.h"
 
@@ -134,42 +133,26 @@ void Scene_SetFlower::buildEffects() {
 }
 
 void Scene_SetFlower::story() {
-  using S = Scene_SetFlower;
-  // After the side bar's entrance: a slide-in every 0.3 s, then tool 1 at once.
-  static constexpr frame::Beat<S> kIntro[] = {
-      {0.3, &S::showNextTool},     {0.3, &S::showNextTool},     {0.3, &S::showNextTool},
-      {0.3, &S::showNextCategory}, {0.3, &S::showNextCategory}, {0, &S::introFinished}};
-  sideBar->run(engine::seq(frame::sideBarIn(), frame::beats(this, kIntro)));
-}
-
-void Scene_SetFlower::showNextTool() {
-  frame::slideNext(toolsShown, tools, toolSlot);
-}
-
-void Scene_SetFlower::showNextCategory() {
-  frame::slideNext(categoriesShown, categoryButton, categoryHome);
-}
-
-void Scene_SetFlower::introFinished() {
-  tool1Ready = true;
-  tools[0]->run(motions::wobble());
+  auto tool = [this] { frame::slideNext(toolsShown, tools, toolSlot); };
+  auto category = [this] { frame::slideNext(categoriesShown, categoryButton, categoryHome); };
+  auto tool1 = [this] {
+    tool1Ready = true;
+    tools[0]->run(motions::wobble());
+  };
+  // After the side bar's entrance: a slide-in every 0.3 s, then tool 1 is ready at once.
+  sideBar->run(frame::sideBarIntro(
+      {{0.3, tool}, {0.3, tool}, {0.3, tool}, {0.3, category}, {0.3, category}, {0, tool1}}));
 }
 
 void Scene_SetFlower::doneButtonPressed() {
   // From here on nothing is cleared again: the bar leaves and the board comes in.
   busy = true;
-  using S = Scene_SetFlower;
-  // A pause, the two category buttons leave 0.3 s apart, then the side bar and the board.
-  static constexpr frame::Beat<S> kClosing[] = {
-      {1.0}, {0.3, &S::slideOutCategory}, {0.3, &S::slideOutCategory}, {0.3}};
-  sideBar->run(engine::seq(frame::beats(this, kClosing), frame::sideBarOut(),
-                           engine::call([this] { showLevelComplete(); })));
-}
-
-void Scene_SetFlower::slideOutCategory() {
   // Out past the left edge, level with the first two decoration items.
   const std::array<Vec2, kCategories> out = {itemPos[0] + kOffLeft, itemPos[1] + kOffLeft};
-  frame::slideNext(categoriesHidden, categoryButton, out);
+  auto category = [this, out] { frame::slideNext(categoriesHidden, categoryButton, out); };
+  // A pause, the two category buttons leave 0.3 s apart, then the side bar and the board.
+  sideBar->run(frame::sideBarClosing({{1.0}, {0.3, category}, {0.3, category}, {0.3}},
+                                     [this] { showLevelComplete(); }));
 }
 
 void Scene_SetFlower::onEnter() {

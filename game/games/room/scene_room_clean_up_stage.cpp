@@ -204,19 +204,14 @@ void Scene_RoomCleanUp::buildEffects() {
 // --- story(): called once, when the second seat belt closes.
 
 void Scene_RoomCleanUp::story() {
-  using S = Scene_RoomCleanUp;
   // The rubbish rise, a pause of twice 1.6 s, then the tool bar.
-  static constexpr frame::Beat<S> kStory[] = {
-      {0, &S::rubbishRise}, {1.6}, {1.6, &S::toolBarSlideIn}};
-  run(frame::beats(this, kStory));
+  run(frame::beats({{0, [this] { rubbishRise(); }}, {1.6}, {1.6, [this] { toolBarSlideIn(); }}}));
 }
 
 void Scene_RoomCleanUp::rubbishRise() {
-  using S = Scene_RoomCleanUp;
+  auto rise = [this] { riseStep(); };
   // The four pieces rise 1.0, 1.3, 1.6 and 1.9 s after the rise begins.
-  static constexpr frame::Beat<S> kRise[] = {
-      {1.0, &S::riseStep}, {0.3, &S::riseStep}, {0.3, &S::riseStep}, {0.3, &S::riseStep}};
-  run(frame::beats(this, kRise));
+  run(frame::beats({{1.0, rise}, {0.3, rise}, {0.3, rise}, {0.3, rise}}));
 }
 
 void Scene_RoomCleanUp::riseStep() {

@@ -10,7 +10,6 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
-#include "game/frame/script.h"
 #include "game/frame/side_bar.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
@@ -76,14 +75,8 @@ void Scene_SkateBoard::doneButtonPressed() {
   decorRows.shutRows();
   miniStore()->storePopup->setVisible(false);
 
-  using S = Scene_SkateBoard;
+  auto tab = [this] { frame::slideNext(tabsHidden, decorTab, kTabOut); };
   // A pause, the two tabs leave 0.3 s apart, then the shelf bar and the board.
-  static constexpr frame::Beat<S> kClosing[] = {
-      {1.0}, {0.3, &S::hideNextTab}, {0.3, &S::hideNextTab}, {0.3}};
-  shelfBar->run(engine::seq(frame::beats(this, kClosing), frame::sideBarOut(),
-                            engine::call([this] { showLevelComplete(); })));
-}
-
-void Scene_SkateBoard::hideNextTab() {
-  frame::slideNext(tabsHidden, decorTab, kTabOut);
+  shelfBar->run(frame::sideBarClosing({{1.0}, {0.3, tab}, {0.3, tab}, {0.3}},
+                                      [this] { showLevelComplete(); }));
 }

@@ -10,7 +10,6 @@
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
 #include "game/frame/placed.h"
-#include "game/frame/script.h"
 #include "game/frame/side_bar.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
@@ -157,20 +156,12 @@ void Scene_SkateBoard::buildDecorations() {
 // --- The intro.
 
 void Scene_SkateBoard::story() {
-  using S = Scene_SkateBoard;
+  auto tool = [this] { frame::slideNext(toolsShown, toolButton, kToolHome); };
+  auto tab = [this] { frame::slideNext(tabsShown, decorTab, kTabHome); };
+  auto finish = [this] { introFinished(); };
   // After the shelf bar's entrance: six steps, each 0.3 s after the one before.
-  static constexpr frame::Beat<S> kIntro[] = {{0.3, &S::showNextTool}, {0.3, &S::showNextTool},
-                                              {0.3, &S::showNextTool}, {0.3, &S::showNextTab},
-                                              {0.3, &S::showNextTab},  {0.3, &S::introFinished}};
-  shelfBar->run(engine::seq(frame::sideBarIn(), frame::beats(this, kIntro)));
-}
-
-void Scene_SkateBoard::showNextTool() {
-  frame::slideNext(toolsShown, toolButton, kToolHome);
-}
-
-void Scene_SkateBoard::showNextTab() {
-  frame::slideNext(tabsShown, decorTab, kTabHome);
+  shelfBar->run(frame::sideBarIntro(
+      {{0.3, tool}, {0.3, tool}, {0.3, tool}, {0.3, tab}, {0.3, tab}, {0.3, finish}}));
 }
 
 void Scene_SkateBoard::introFinished() {
