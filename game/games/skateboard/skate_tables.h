@@ -33,9 +33,6 @@ inline constexpr std::array<Vec2, kDecorItems> kDecorButtonPos = {
 inline constexpr Vec2 kOffLeft{-640, 0};
 // Where the duster's and the brush's buttons leave to once their tool is done.
 inline constexpr Vec2 kButtonOut{-215, 728};
-// Tool buttons and tabs: up by this and back, 0.1 s each leg, at the end of a slide.
-inline constexpr Vec2 kSlideBump{0, 20};
-inline constexpr double kSlideBumpLeg = 0.1;
 
 // Pictures the build starts with and the screwing puts back.
 inline constexpr const char* kDriverResting = "ssb_screw_driver_1.png";
