@@ -43,16 +43,16 @@ constexpr struct {
   frame::Placed dirtA{"src_dirt_", {}, 3};          // kDirtAPos
   frame::Placed dirtB{"src_dirt_1_", {}, 3};        // kDirtBPos
   frame::Placed arrowA{"c_arrow.png", {0, 65}, 3};  // kDirtAPos
-  frame::Placed basket{"src_bakset.png", kBasketSlot - kAway, 9};
-  frame::Placed dusterButton{"src_duster_btn.png", kDusterSlot - kAway, 9};
-  frame::Placed vacuumButton{"src_vacume_btn.png", kVacuumButtonSlot - kAway, 9};
-  frame::Placed duster{"src_duster.png", kDusterSlot, 11};
-  frame::Placed duster2{"src_duster1.png", kDuster2Slot - kAway, 9};
+  frame::Placed basket{"src_bakset.png", kToolSlot.basket - kAway, 9};
+  frame::Placed dusterButton{"src_duster_btn.png", kToolSlot.duster - kAway, 9};
+  frame::Placed vacuumButton{"src_vacume_btn.png", kToolSlot.vacuumButton - kAway, 9};
+  frame::Placed duster{"src_duster.png", kToolSlot.duster, 11};
+  frame::Placed duster2{"src_duster1.png", kToolSlot.duster2 - kAway, 9};
   frame::Placed tornSeat{"src_torned_seat.png", {500, 573}, 3};
   frame::Placed seatArrow{"c_arrow.png", {500, 633}, 3};
-  frame::Placed thread{"src_thread.png", kNeedleSlot - kAway, 3};
-  frame::Placed mobile{"src_mobile.png", kMobileSlot - kAway, 3};
-  frame::Placed needle{"src_needle.png", kNeedleSlot, 9};
+  frame::Placed thread{"src_thread.png", kToolSlot.needle - kAway, 3};
+  frame::Placed mobile{"src_mobile.png", kToolSlot.mobile - kAway, 3};
+  frame::Placed needle{"src_needle.png", kToolSlot.needle, 9};
   frame::Placed puddle{"src_water.png", kPuddleAt, 1};
   frame::Placed dropZone{"src_water.png", {420, 248}, 1};
   frame::Placed vacuum{"src_vacume.png", {470, 198}, 9};
@@ -222,10 +222,10 @@ void Scene_RoomCleanUp::riseStep() {
 
 void Scene_RoomCleanUp::toolBarSlideIn() {
   const frame::Entrance slideIn[] = {
-      {toolBar, 0.3, layout::kCenter},  {basket, 0.6, kBasketSlot},
-      {dusterButton, 0.9, kDusterSlot}, {duster2, 1.2, kDuster2Slot},
-      {thread, 1.5, kNeedleSlot},       {vacuumButton, 1.8, kVacuumButtonSlot},
-      {mobile, 2.1, kMobileSlot},
+      {toolBar, 0.3, layout::kCenter},       {basket, 0.6, kToolSlot.basket},
+      {dusterButton, 0.9, kToolSlot.duster}, {duster2, 1.2, kToolSlot.duster2},
+      {thread, 1.5, kToolSlot.needle},       {vacuumButton, 1.8, kToolSlot.vacuumButton},
+      {mobile, 2.1, kToolSlot.mobile},
   };
   frame::enter(slideIn);
 }

@@ -50,7 +50,7 @@ constexpr double kMobileLeave = 0.7;
 
 void Scene_RoomCleanUp::dusterFinished() {
   dusterHeld = false;
-  duster->run(engine::seq(engine::moveTo(kDusterHome, kDusterSlot), engine::call([this] {
+  duster->run(engine::seq(engine::moveTo(kDusterHome, kToolSlot.duster), engine::call([this] {
                             dusterDone = true;
                             duster->setVisible(false);
                             dusterButton->run(
@@ -85,7 +85,7 @@ void Scene_RoomCleanUp::stitching() {
   needle->run(
       engine::together(engine::seq(step(), stitchAt(1), step(), stitchAt(2), step(), stitchAt(3),
                                    step(), stitchAt(4), engine::delay(kStitchPause),
-                                   engine::moveTo(kNeedleBack, kNeedleSlot),
+                                   engine::moveTo(kNeedleBack, kToolSlot.needle),
                                    engine::call([this] { stitchingDone(); })),
                        engine::seq(sway(), stitchAt(1), sway(), stitchAt(2), sway(), stitchAt(3),
                                    sway(), stitchAt(4))));

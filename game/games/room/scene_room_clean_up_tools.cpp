@@ -282,18 +282,18 @@ void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
     letGoTool(trashHeld, piece, kTrashHome[currentIndex],
               [piece] { motions::wobbleAndBob(piece); });
   }
-  letGoTool(dusterHeld, duster, kDusterSlot, [this] {
+  letGoTool(dusterHeld, duster, kToolSlot.duster, [this] {
     duster->setVisible(false);
     // Its hint was stopped part-way through a bob; it bobs again from its slot, so pick-ups
     // never walk it off the bar.
-    dusterButton->setPosition(kDusterSlot);
+    dusterButton->setPosition(kToolSlot.duster);
     motions::wobbleAndBob(dusterButton);
   });
-  letGoTool(duster2Held, duster2, kDuster2Slot, [this] {
+  letGoTool(duster2Held, duster2, kToolSlot.duster2, [this] {
     duster2->setScale(kDuster2SlotScale);
     duster2->run(motions::wobble());
   });
-  letGoTool(needleHeld, needle, kNeedleSlot, [this] {
+  letGoTool(needleHeld, needle, kToolSlot.needle, [this] {
     needle->setVisible(false);
     motions::wobbleAfresh(thread);  // seatArrow stays shown
   });
