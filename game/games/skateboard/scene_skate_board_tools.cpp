@@ -22,22 +22,25 @@ namespace {
 // Duster and brush share the scene's rub count, so the sound keeps its beat across tools and
 // spots; each rub takes 3 off a spot, so the 76th cleans it (255 - 3 * 76 = 27).
 constexpr frame::RubRule kSpotRub{.fade = 3};
-constexpr const char* kScrewSound = "m_screw.mp3";
 
 // The duster's and the brush's exits once their spots are clean: the tool moves there (the
 // duster home, the brush away) and hides, then its button leaves to kButtonOut.
 constexpr std::array<Vec2, 2> kToolOut = {{kToolHome[0], {-215, 588}}};
 constexpr double kToolOutSeconds = 1.0, kButtonOutSeconds = 1.0;
 
-// The screwing sequence: to the screw, four turns, back to the slot.
-constexpr Vec2 kDriverAtScrew{80, -90};  // from the screw's position
-constexpr double kDriverMoveSeconds = 1.0;
-constexpr int kTurns = 4;
-constexpr double kTurnHalf = 0.2, kLastTurnRest = 0.6;
-constexpr const char* kDriverTurning = "ssb_screw_driver_2.png";
-constexpr const char* kScrewTurning = "ssb_screw_1.png";
-constexpr double kDriverButtonOutSeconds = 0.3;
-constexpr Vec2 kDriverButtonOut{-515, 588};
+// The screwing sequence: to the screw, four turns, back to the slot; after the second screw the
+// screwdriver's button leaves.
+constexpr struct {
+  Vec2 atScrew{80, -90};  // from the screw's position
+  double moveSeconds = 1.0;
+  int turns = 4;
+  double turnHalf = 0.2, lastTurnRest = 0.6;
+  const char* sound = "m_screw.mp3";
+  const char* driverTurning = "ssb_screw_driver_2.png";
+  const char* screwTurning = "ssb_screw_1.png";
+  double buttonOutSeconds = 0.3;
+  Vec2 buttonOut{-515, 588};
+} kScrewing{};
 
 bool all(const auto& flags) {
   return std::all_of(flags.begin(), flags.end(), [](bool b) { return b; });
@@ -171,22 +174,23 @@ void Scene_SkateBoard::driveScrew(Vec2 p) {
     engine::Sprite* driver = screwdriver;
     engine::Sprite* turned = screw[n];
     std::vector<engine::ActionPtr> parts;
-    parts.push_back(engine::moveTo(kDriverMoveSeconds, kScrewPos[n] + kDriverAtScrew));
-    for (int t = 0; t < kTurns; ++t) {
+    parts.push_back(engine::moveTo(kScrewing.moveSeconds, kScrewPos[n] + kScrewing.atScrew));
+    for (int t = 0; t < kScrewing.turns; ++t) {
       parts.push_back(engine::call([driver, turned] {
-        motions::play(kScrewSound);
-        Animations::changetexture(driver, kDriverTurning);
-        Animations::changetexture(turned, kScrewTurning);
+        motions::play(kScrewing.sound);
+        Animations::changetexture(driver, kScrewing.driverTurning);
+        Animations::changetexture(turned, kScrewing.screwTurning);
       }));
-      parts.push_back(engine::delay(kTurnHalf));
+      parts.push_back(engine::delay(kScrewing.turnHalf));
       parts.push_back(engine::call([driver, turned] {
         Animations::changetexture(driver, kDriverResting);
         Animations::changetexture(turned, kScrewResting);
-        motions::play(kScrewSound);
+        motions::play(kScrewing.sound);
       }));
-      parts.push_back(engine::delay(t == kTurns - 1 ? kLastTurnRest : kTurnHalf));
+      parts.push_back(
+          engine::delay(t == kScrewing.turns - 1 ? kScrewing.lastTurnRest : kScrewing.turnHalf));
     }
-    parts.push_back(engine::moveTo(kDriverMoveSeconds, kToolHome[2]));
+    parts.push_back(engine::moveTo(kScrewing.moveSeconds, kToolHome[2]));
     parts.push_back(engine::call([this, n] { screwTightened(n); }));
     screwdriver->run(engine::seq(std::move(parts)));
     return;  // one screw per visit: the screwdriver cannot run two sequences at once
@@ -204,7 +208,7 @@ void Scene_SkateBoard::screwTightened(int n) {
   toolButton[2]->stopAllActions();
   driverHeld = false;
   driverDone = true;
-  toolButton[2]->run(engine::moveTo(kDriverButtonOutSeconds, kDriverButtonOut));
+  toolButton[2]->run(engine::moveTo(kScrewing.buttonOutSeconds, kScrewing.buttonOut));
   // The decoration begins.
   for (engine::Sprite* tab : decorTab) tab->run(motions::wobble());
 }
