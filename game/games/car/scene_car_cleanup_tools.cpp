@@ -39,6 +39,7 @@ constexpr struct {
 // The buffer and the brush share the scene's rub count; each rub takes 5 off a spot, so the
 // 46th cleans it (255 - 46 * 5 = 25).
 constexpr frame::RubRule kBufferRub{.fade = 5, .sound = "m_buffer.mp3", .countBeforeSound = true};
+constexpr frame::RubRule kBrushRub{.fade = 5};
 
 // Lamp: the items fall out onto the shelf, go back in with a little wiggle; the lamp closes.
 constexpr struct {
@@ -56,7 +57,6 @@ constexpr struct {
   double iconBobSeconds = 0.3;
   double homeSeconds = 0.3;
 } kBrush{};
-constexpr frame::RubRule kBrushRub{.fade = 5};
 
 constexpr int kSparkSpot = 5;
 
