@@ -160,6 +160,8 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void pulseClose();
   // Disables prev and next, then enables both again a second later.
   void holdSkipButtons();
+  // Enables prev and next a second from now, unless the player has closed meanwhile.
+  void enableSkipButtonsLater();
 
   engine::Rect seatRect{};    // tornSeat's box, taken at every touch
   bool playerClosed = false;  // close was pressed: the shrinking player takes no more presses
