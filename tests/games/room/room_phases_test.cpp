@@ -207,30 +207,31 @@ TEST_F(RoomOrder, BeforeTheBeltsTheToolsAreOffStage) {
 }
 
 TEST_F(RoomOrder, EveryPhaseSetsItsFlagInTurn) {
-  advanceTo(Phase::Belts);
-  EXPECT_TRUE(room->beltsDone);
-  advanceTo(Phase::Basket);
-  EXPECT_TRUE(room->basketDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Trash);
-  EXPECT_TRUE(room->trashDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Duster);
-  EXPECT_TRUE(room->dusterDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Duster2);
-  EXPECT_TRUE(room->duster2Done);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Stitch);
-  EXPECT_TRUE(room->stitchDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::VacuumButton);
-  EXPECT_TRUE(room->vacuumButtonDone);
-  advanceTo(Phase::Vacuum);
-  EXPECT_TRUE(room->vacuumDone);
-  advanceTo(Phase::Mobile);
-  EXPECT_TRUE(room->mobileDone);
-  EXPECT_FALSE(room->busy);
+  // Each phase's done flag; where `idle`, nothing holds busy once the phase is over.
+  struct PhaseFlag {
+    Phase phase;
+    bool Scene_RoomCleanUp::*done;
+    bool idle;
+  };
+  constexpr PhaseFlag kFlags[] = {
+      {Phase::Belts, &Scene_RoomCleanUp::beltsDone, false},
+      {Phase::Basket, &Scene_RoomCleanUp::basketDone, true},
+      {Phase::Trash, &Scene_RoomCleanUp::trashDone, true},
+      {Phase::Duster, &Scene_RoomCleanUp::dusterDone, true},
+      {Phase::Duster2, &Scene_RoomCleanUp::duster2Done, true},
+      {Phase::Stitch, &Scene_RoomCleanUp::stitchDone, true},
+      {Phase::VacuumButton, &Scene_RoomCleanUp::vacuumButtonDone, false},
+      {Phase::Vacuum, &Scene_RoomCleanUp::vacuumDone, false},
+      {Phase::Mobile, &Scene_RoomCleanUp::mobileDone, true},
+  };
+  for (const PhaseFlag& f : kFlags) {
+    SCOPED_TRACE(phaseName(f.phase));
+    advanceTo(f.phase);
+    EXPECT_TRUE(room->*f.done);
+    if (f.idle) {
+      EXPECT_FALSE(room->busy);
+    }
+  }
   EXPECT_EQ(room->popup->scaleX(), 1.0f);
   EXPECT_TRUE(room->playButton->enabled());
 }
