@@ -19,21 +19,15 @@ using namespace skate;
 
 namespace {
 
-// The two categories: 0 repaints the board, 1 puts a sticker on it.
-struct Category {
-  const char* prefix;  // "prefix" + item + ".png"
-  double flight;       // seconds from the button to the board
-};
-constexpr std::array<Category, kCategories> kCategory = {{
-    {"ssb_skate_board_", 1.0},
-    {"ssb_sticker_", 0.5},
-}};
+// Category 0 repaints the board, category 1 puts a sticker on it.
+constexpr std::array<const char*, kCategories> kItemPrefix = {"ssb_skate_board_", "ssb_sticker_"};
+constexpr std::array<double, kCategories> kFlight = {1.0, 0.5};
 constexpr Vec2 kAppliedSparkle{420, 548};
 
 constexpr std::array<Vec2, kCategories> kTabOut = {{{-550, 878}, {-550, 758}}};
 
 std::string picture(int c, int item) {
-  return kCategory[c].prefix + std::to_string(item) + ".png";
+  return kItemPrefix[c] + std::to_string(item) + ".png";
 }
 
 }  // namespace
@@ -54,8 +48,8 @@ void Scene_SkateBoard::decorTouch(Vec2 p) {
 
 void Scene_SkateBoard::flyIn(int c, int item) {
   (c == 0 ? chosenDesign : chosenSticker) = item - 1;
-  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], layout::kCenter,
-                          kCategory[c].flight, picture(c, item), [this, c] { applyDecoration(c); });
+  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], layout::kCenter, kFlight[c],
+                          picture(c, item), [this, c] { applyDecoration(c); });
 }
 
 void Scene_SkateBoard::applyDecoration(int c) {
