@@ -5,11 +5,7 @@
 #include <string>
 
 #include "engine/geometry.h"
-
-namespace engine {
-class Node;
-class Sprite;
-}  // namespace engine
+#include "engine/sprite.h"  // callers go on with the sprite they get back
 
 namespace frame {
 

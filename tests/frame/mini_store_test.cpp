@@ -348,6 +348,9 @@ INSTANTIATE_TEST_SUITE_P(StoreItems, VideoUnlock,
 
 // --- Coin dialog ---------------------------------------------------------------------------
 
+// What items 1..6 cost and what a purchase writes to the item's key (1 and 2 are free).
+constexpr int kPrice[] = {0, 0, 50, 60, 80, 100};
+
 struct BuyCase {
   const char* name;
   int coins;  // balance before
@@ -385,7 +388,7 @@ TEST_P(BuyCoin, PaysThePriceOrSendsTheChildToTheVideo) {
   EXPECT_EQ(calls("sounds_stop").size(), 1u);
   EXPECT_EQ(sounds.front(), "m_click.mp3");
   if (c.bought) {
-    EXPECT_EQ(store().getInt(key, 0), frame::kItemPrice[c.item - 1]);
+    EXPECT_EQ(store().getInt(key, 0), kPrice[c.item - 1]);
     EXPECT_TRUE(s->owned(1, c.item));
     EXPECT_FALSE(badge->visible());
     EXPECT_FALSE(s->coinDialog->visible());

@@ -1,0 +1,23 @@
+#include "game/frame/layer_scene.h"
+
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/motion.h"
+#include "game/effects/motions.h"
+
+namespace frame {
+
+void PlainLayer::click() {
+  motions::play("m_click.mp3");
+}
+
+void PlainLayer::fadeTo(std::unique_ptr<engine::Scene> next) {
+  engine::get().director().replaceScene(std::move(next), 1.0);
+}
+
+void PlainLayer::holdKey(std::function<void()> release) {
+  run(engine::seq(engine::delay(1.0), engine::call(std::move(release))));
+}
+
+}  // namespace frame
