@@ -3,10 +3,20 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/motion.h"
 #include "game/effects/motions.h"
 
 namespace frame {
+
+void PlainLayer::listen(std::function<bool(const engine::Touch&)> began,
+                        std::function<void(int)> onKey) {
+  engine::Node::TouchHandlers touch;
+  touch.began = std::move(began);
+  touch.swallow = true;
+  setTouchHandlers(std::move(touch));
+  setKeyReleased(std::move(onKey));
+}
 
 void PlainLayer::click() {
   motions::play("m_click.mp3");

@@ -9,11 +9,18 @@
 
 #include "engine/node.h"
 
+namespace engine {
+struct Touch;
+}
+
 namespace frame {
 
 // What the steps of these scenes share.
 class PlainLayer : public engine::Layer {
  protected:
+  // A one-by-one listener that swallows touches and acts on touch began only; and the key
+  // handler.
+  void listen(std::function<bool(const engine::Touch&)> began, std::function<void(int)> onKey);
   static void click();  // plays "m_click.mp3", as a press does first
   // Replaces the running scene with next through the one-second fade.
   static void fadeTo(std::unique_ptr<engine::Scene> next);

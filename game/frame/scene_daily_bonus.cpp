@@ -48,11 +48,8 @@ constexpr double kMoveOnDelay = 1.0;  // after a claim, before the age scene
 }  // namespace
 
 bool Scene_DailyBonus::init() {
-  engine::Node::TouchHandlers touch;
-  touch.began = [](const engine::Touch&) { return true; };  // the board takes every touch
-  touch.swallow = true;
-  setTouchHandlers(std::move(touch));
-  setKeyReleased([this](int code) { onKey(code); });
+  listen([](const engine::Touch&) { return true; },  // the board takes every touch
+         [this](int code) { onKey(code); });
 
   auto& settings = engine::get().settings();
   balance = settings.getInt("coin", 0);
