@@ -6,12 +6,11 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/sprite.h"
 
 namespace engine {
 class Label;
-class Node;
 class ParticleSystem;
-class Sprite;
 }  // namespace engine
 
 namespace frame {
