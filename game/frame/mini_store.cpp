@@ -25,18 +25,20 @@ using engine::Button;
 using engine::Vec2;
 
 // The two pop-ups, over everything of the scene and hidden; inside them their menus and the
-// price label stand at z 1, in the pop-up's own coordinates.
-constexpr frame::Placed kCoinDialog{"c_coin_bg.png", layout::kCenter, 500};
-constexpr frame::PlacedButton kBuy{"c_coin_buy.png", "c_coin_buy_p.png", {100, 58}};
-constexpr frame::PlacedButton kCancel{"c_coin_cancel.png", "c_coin_cancel.png", {260, 58}};
-constexpr Vec2 kPriceAt{220, 188};
-constexpr frame::Placed kStorePopup{"c_store_bg.png", layout::kCenter, 500};
-// Store button n: 1 the video, 2 unused and hidden, 3 the close button; each in its own menu.
-constexpr frame::PlacedButton kStoreButton[3] = {
-    {"c_btn_store_1.png", "c_btn_store_1_p.png", {320, 548}},
-    {"c_btn_store_2.png", "c_btn_store_2_p.png", {320, 468}},
-    {"c_btn_store_3.png", "c_btn_store_3_p.png", {610, 808}}};
-constexpr int kInsideZ = 1;
+// price label stand at z 1, in the pop-up's own coordinates. Store button n: 1 the video, 2
+// unused and hidden, 3 the close button, each in its own menu.
+struct Popups {
+  frame::Placed coinDialog{"c_coin_bg.png", layout::kCenter, 500};
+  frame::PlacedButton buy{"c_coin_buy.png", "c_coin_buy_p.png", {100, 58}};
+  frame::PlacedButton cancel{"c_coin_cancel.png", "c_coin_cancel.png", {260, 58}};
+  Vec2 priceAt{220, 188};
+  frame::Placed storePopup{"c_store_bg.png", layout::kCenter, 500};
+  frame::PlacedButton storeButton[3] = {{"c_btn_store_1.png", "c_btn_store_1_p.png", {320, 548}},
+                                        {"c_btn_store_2.png", "c_btn_store_2_p.png", {320, 468}},
+                                        {"c_btn_store_3.png", "c_btn_store_3_p.png", {610, 808}}};
+  int insideZ = 1;
+};
+constexpr Popups kPopups;
 
 // The coin counter of the scenes that build it; no step shows its bar or label.
 constexpr CoinCounter::Rows kCounter{.bar = {{320, 1018}, 50},
@@ -71,21 +73,21 @@ MiniStore::MiniStore(engine::Layer& layer, bool& busy, const StoreSetup& setup)
 
 void MiniStore::buildPopups() {
   auto onBuyCoin = [this](Button* b) { buyCoin(b); };
-  coinDialog = placeHidden(&layer_, kCoinDialog, "coinDialog");
-  coinMenu = coinDialog->add(engine::Menu::create(), kInsideZ, "coinMenu");
-  buyButton = placeButton(coinMenu, kBuy, onBuyCoin, "buyButton");
-  cancelButton = placeButton(coinMenu, kCancel, onBuyCoin, "cancelButton");
-  priceLabel =
-      coinDialog->add(engine::Label::create("0", "f_MarkerFelt.ttf", 32), kInsideZ, "priceLabel");
+  coinDialog = placeHidden(&layer_, kPopups.coinDialog, "coinDialog");
+  coinMenu = coinDialog->add(engine::Menu::create(), kPopups.insideZ, "coinMenu");
+  buyButton = placeButton(coinMenu, kPopups.buy, onBuyCoin, "buyButton");
+  cancelButton = placeButton(coinMenu, kPopups.cancel, onBuyCoin, "cancelButton");
+  priceLabel = coinDialog->add(engine::Label::create("0", "f_MarkerFelt.ttf", 32), kPopups.insideZ,
+                               "priceLabel");
   priceLabel->setColor({255, 255, 255});
   priceLabel->setScale(1.3f);
-  priceLabel->setPosition(kPriceAt);
+  priceLabel->setPosition(kPopups.priceAt);
 
-  storePopup = placeHidden(&layer_, kStorePopup, "storePopup");
+  storePopup = placeHidden(&layer_, kPopups.storePopup, "storePopup");
   for (std::size_t i = 0; i < storeButton.size(); ++i)
     storeButton[i] = placeButtonMenu(
-        storePopup, kStoreButton[i], kInsideZ, [this](Button* b) { playMiniStore(b); },
-        "storeButton" + std::to_string(i + 1));
+        storePopup, kPopups.storeButton[i], kPopups.insideZ,
+        [this](Button* b) { playMiniStore(b); }, "storeButton" + std::to_string(i + 1));
   storeButton[1]->setVisible(false);
 }
 

@@ -16,51 +16,55 @@
 namespace {
 
 // The pictures at the centre, in build order: the background, the box, the loading picture on
-// its first frame, the bar's background; then the bar, by its bottom-left corner.
-constexpr const char* kFrames[2] = {"sl_loading_1.png", "sl_loading_2.png"};
-constexpr frame::Placed kBackground{"sl_bg.jpg", layout::kCenter, 1};
-constexpr frame::Placed kBox{"sl_box_back.png", layout::kCenter, 4};
-constexpr frame::Placed kPicture{kFrames[0], layout::kCenter, 6};
-constexpr frame::Placed kBarBack{"sl_bar_bg.png", layout::kCenter, 4};
-constexpr frame::Placed kBar{"sl_bar.png", {63, 505.5}, 4};
+// its first frame (it flickers between the two), the bar's background; then the bar, by its
+// bottom-left corner.
+struct Pictures {
+  const char* frames[2] = {"sl_loading_1.png", "sl_loading_2.png"};
+  frame::Placed background{"sl_bg.jpg", layout::kCenter, 1};
+  frame::Placed box{"sl_box_back.png", layout::kCenter, 4};
+  frame::Placed picture{frames[0], layout::kCenter, 6};
+  frame::Placed barBack{"sl_bar_bg.png", layout::kCenter, 4};
+  frame::Placed bar{"sl_bar.png", {63, 505.5}, 4};
+};
+constexpr Pictures kPictures;
 
-// The schedule, in seconds from the end of the build. First the bar climbs: +5 every 0.2 s
-// from the start, 18 steps, up to 90.
-constexpr struct {
-  int steps = 18;
-  int by = 5;
-  double every = 0.2;
-} kClimb;
-// Then the last steps (values above 100 keep the bar full), the interstitial request and the
-// start of the mini-game, which fades in for 0.8 s.
+// The schedule, in seconds from the end of the build. First the bar climbs: +5 every 0.2 s from
+// the start, 18 steps, up to 90. Then the last steps (values above 100 keep the bar full), the
+// interstitial request and the start of the mini-game, which fades in for 0.8 s.
 struct Step {
   double at;
   int progress;
 };
-constexpr Step kFinalSteps[] = {{5.4, 95}, {5.6, 100}, {5.8, 105}, {6.0, 110}};
-constexpr double kAdAt = 6.5;
-constexpr double kStartAt = 7.5;
+struct Schedule {
+  int climbSteps = 18;
+  int climbBy = 5;
+  double climbEvery = 0.2;
+  Step last[4] = {{5.4, 95}, {5.6, 100}, {5.8, 105}, {6.0, 110}};
+  double adAt = 6.5;
+  double startAt = 7.5;
+};
+constexpr Schedule kSchedule;
 
 }  // namespace
 
 bool Scene_Loading::init() {
-  background = frame::place(this, kBackground, "background");
-  frame::place(this, kBox, "boxBack");
-  loadingPicture = frame::place(this, kPicture, "loadingPicture");
+  background = frame::place(this, kPictures.background, "background");
+  frame::place(this, kPictures.box, "boxBack");
+  loadingPicture = frame::place(this, kPictures.picture, "loadingPicture");
 
   std::vector<engine::ActionPtr> flicker;
   for (int n = 0; n < 4; ++n) {
-    const char* picture = kFrames[n % 2];
+    const char* picture = kPictures.frames[n % 2];
     flicker.push_back(engine::delay(0.2));
     flicker.push_back(
         engine::call([this, picture] { Animations::changetexture(loadingPicture, picture); }));
   }
   run(engine::forever(engine::seq(std::move(flicker))));
 
-  frame::place(this, kBarBack, "barBack");
-  bar = add(engine::ProgressBar::create(kBar.picture), kBar.z, "bar");
+  frame::place(this, kPictures.barBack, "barBack");
+  bar = add(engine::ProgressBar::create(kPictures.bar.picture), kPictures.bar.z, "bar");
   bar->setAnchor({0, 0});
-  bar->setPosition(kBar.at);
+  bar->setPosition(kPictures.bar.at);
   bar->setPercent(0);
 
   std::vector<engine::ActionPtr> timeline;
@@ -70,11 +74,11 @@ bool Scene_Loading::init() {
     timeline.push_back(engine::call(std::move(fn)));
     now = when;
   };
-  for (int n = 1; n <= kClimb.steps; ++n)
-    at((n - 1) * kClimb.every, [this, n] { advance(n * kClimb.by); });
-  for (const Step& s : kFinalSteps) at(s.at, [this, p = s.progress] { advance(p); });
-  at(kAdAt, [] { privateMessage("showSlot2"); });
-  at(kStartAt, [this] { startMiniGame(); });
+  for (int n = 1; n <= kSchedule.climbSteps; ++n)
+    at((n - 1) * kSchedule.climbEvery, [this, n] { advance(n * kSchedule.climbBy); });
+  for (const Step& s : kSchedule.last) at(s.at, [this, p = s.progress] { advance(p); });
+  at(kSchedule.adAt, [] { privateMessage("showSlot2"); });
+  at(kSchedule.startAt, [this] { startMiniGame(); });
   run(engine::seq(std::move(timeline)));
   return true;
 }
