@@ -102,8 +102,15 @@ TEST_F(MiniStoreTest, CoinCounterShowsTheBalanceReadAtBuild) {
   EXPECT_EQ(s->coinSprite->picture(), "c_coin.png");
   EXPECT_EQ(s->coinSprite->z(), 51);
   EXPECT_FALSE(s->coinSprite->visible());
+  EXPECT_EQ(s->coinLabel->font(), "f_DalelandsUncialCondensed.otf");
+  EXPECT_EQ(s->coinLabel->pointSize(), 32);
+  EXPECT_EQ(s->coinLabel->color(), (engine::Color3{0, 0, 0}));
+  EXPECT_EQ(s->coinBar->picture(), "c_coin_menu.png");
   EXPECT_EQ(s->coinBar->position(), (Vec2{320, 1018}));
+  EXPECT_EQ(s->coinBar->z(), 50);
   EXPECT_FALSE(s->coinBar->visible());
+  EXPECT_EQ(s->coinBurst->position(), (Vec2{320, 548}));
+  EXPECT_EQ(s->coinBurst->z(), 50);
   EXPECT_FALSE(s->coinBurst->emitting());
 }
 
