@@ -12,7 +12,6 @@
 namespace engine {
 class Button;
 class Sprite;
-struct Touch;
 }  // namespace engine
 
 class Scene_Age : public frame::LayerScene<Scene_Age> {

@@ -12,7 +12,6 @@ namespace engine {
 class Button;
 class ParticleSystem;
 class Sprite;
-struct Touch;
 }  // namespace engine
 
 class Scene_Selection : public frame::LayerScene<Scene_Selection> {
