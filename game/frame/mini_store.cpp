@@ -13,6 +13,7 @@
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
 #include "game/frame/coin_counter.h"
+#include "game/frame/mini_game.h"
 #include "game/frame/placed.h"
 #include "game/frame/placed_button.h"
 #include "game/frame/reward_video.h"
@@ -54,10 +55,6 @@ constexpr double kVideoUnlockDelay = 0.3;  // after the video layer has popped i
 
 constexpr std::string_view kBalanceKey = "coin";
 constexpr std::string_view kPendingKey = "COINS";
-
-void click() {
-  motions::play("m_click.mp3");
-}
 
 engine::SettingsStore& settings() {
   return engine::get().settings();
@@ -177,7 +174,7 @@ bool MiniStore::offer(int category, int item) {
 }
 
 void MiniStore::playMiniStore(Button* sender) {
-  click();
+  MiniGame::click();
   if (sender == storeButton[0]) {
     engine::get().director().pushScene(Reward_Video::createScene());
     storePopup->setVisible(false);
@@ -209,7 +206,7 @@ void MiniStore::videoUnlock() {
 
 void MiniStore::buyCoin(Button* sender) {
   engine::get().audio().stopAllEffects();
-  click();
+  MiniGame::click();
   if (sender == buyButton) {
     busy_ = false;
     buy();
