@@ -30,7 +30,7 @@ constexpr Pictures kPictures;
 
 // The schedule, in seconds from the end of the build. First the bar climbs: +5 every 0.2 s from
 // the start, 18 steps, up to 90. Then the last steps (values above 100 keep the bar full), the
-// interstitial request and the start of the mini-game, which fades in for 0.8 s.
+// interstitial request and the start of the mini-game.
 struct Step {
   double at;
   int progress;
@@ -42,6 +42,7 @@ struct Schedule {
   Step last[4] = {{5.4, 95}, {5.6, 100}, {5.8, 105}, {6.0, 110}};
   double adAt = 6.5;
   double startAt = 7.5;
+  double fade = 0.8;  // the mini-game's fade in, shorter than the other scenes' second
 };
 constexpr Schedule kSchedule;
 
@@ -92,5 +93,5 @@ void Scene_Loading::startMiniGame() {
   int level = engine::get().settings().getInt("level", 0);
   SceneFactory factory = flow::level(level);
   if (!factory) return;  // no such mini-game: stay here, bar full
-  engine::get().director().replaceScene(factory(), 0.8);
+  engine::get().director().replaceScene(factory(), kSchedule.fade);
 }
