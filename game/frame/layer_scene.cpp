@@ -4,8 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/motion.h"
 #include "game/effects/motions.h"
+#include "game/frame/script.h"
 
 namespace frame {
 
@@ -27,7 +27,7 @@ void PlainLayer::fadeTo(std::unique_ptr<engine::Scene> next) {
 }
 
 void PlainLayer::holdKey(std::function<void()> release) {
-  run(engine::seq(engine::delay(1.0), engine::call(std::move(release))));
+  run(beats({{1.0, std::move(release)}}));
 }
 
 }  // namespace frame

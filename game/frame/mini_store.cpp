@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/menu.h"
-#include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
@@ -17,6 +16,7 @@
 #include "game/frame/placed.h"
 #include "game/frame/placed_button.h"
 #include "game/frame/reward_video.h"
+#include "game/frame/script.h"
 
 namespace frame {
 
@@ -179,8 +179,7 @@ void MiniStore::playMiniStore(Button* sender) {
     engine::get().director().pushScene(Reward_Video::createScene());
     storePopup->setVisible(false);
     // Held while the video layer covers the scene: the unlock comes 0.3 s after it has gone.
-    layer_.run(
-        engine::seq(engine::delay(kVideoUnlockDelay), engine::call([this] { videoUnlock(); })));
+    layer_.run(beats({{kVideoUnlockDelay, [this] { videoUnlock(); }}}));
   } else if (sender == storeButton[2]) {
     storePopup->setVisible(false);
     busy_ = false;

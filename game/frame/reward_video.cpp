@@ -5,9 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/label.h"
-#include "engine/motion.h"
 #include "game/base/layout.h"
 #include "game/bridge/private_message.h"
+#include "game/frame/script.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kRewardCoins = 100;     // a watched video's credit, collected by 
 }  // namespace
 
 bool Reward_Video::init() {
-  run(engine::seq(engine::delay(kStaySeconds), engine::call([this] { leave(); })));
+  run(frame::beats({{kStaySeconds, [this] { leave(); }}}));
   return true;
 }
 

@@ -7,12 +7,12 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/menu.h"
-#include "engine/motion.h"
 #include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/my_class.h"
 #include "game/frame/placed.h"
 #include "game/frame/placed_button.h"
+#include "game/frame/script.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
     balance = settings.getInt("coin", 0);
     dayTick[day]->setVisible(true);
   }
-  run(engine::seq(engine::delay(kMoveOnDelay), engine::call([this] { leaveFor(flow::age()); })));
+  run(frame::beats({{kMoveOnDelay, [this] { leaveFor(flow::age()); }}}));
 }
 
 void Scene_DailyBonus::onKey(int code) {

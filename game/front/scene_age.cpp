@@ -5,12 +5,12 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/menu.h"
-#include "engine/motion.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/placed.h"
 #include "game/frame/placed_button.h"
+#include "game/frame/script.h"
 #include "game/front/scene_home.h"
 #include "game/front/scene_selection.h"
 
@@ -58,7 +58,7 @@ bool Scene_Age::init() {
     secondCopy[i] = frame::placeHidden(this, copy, "secondCopy" + std::to_string(i + 1));
   }
 
-  run(engine::seq(engine::delay(0.5), motions::sound("m_age.mp3")));  // the question
+  run(frame::beats({{0.5, [] { motions::play("m_age.mp3"); }}}));  // the question
   return true;
 }
 
@@ -80,19 +80,19 @@ void Scene_Age::answer(int i) {
       copy->setVisible(true);
       copy->setPosition(kAnswerSlot1);
     }
-    run(engine::seq(engine::delay(kAnswerHold), engine::call([this] {
-                      stage = Stage::SecondAnswer;
-                      touchBusy = false;
-                    })));
+    run(frame::beats({{kAnswerHold, [this] {
+                         stage = Stage::SecondAnswer;
+                         touchBusy = false;
+                       }}}));
   } else {
     secondCopy[i]->setVisible(true);
     secondCopy[i]->setPosition(kAnswerSlot2);
-    run(engine::seq(engine::delay(kAnswerHold), engine::call([this] {
-                      stage = Stage::Done;
-                      touchBusy = false;
-                      nextButton->setEnabled(true);
-                      nextButton->run(motions::nudge());  // adds to the first: a wider swing
-                    })));
+    run(frame::beats({{kAnswerHold, [this] {
+                         stage = Stage::Done;
+                         touchBusy = false;
+                         nextButton->setEnabled(true);
+                         nextButton->run(motions::nudge());  // adds to the first: a wider swing
+                       }}}));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/effects/my_class.h"
 #include "game/frame/placed.h"
 #include "game/frame/placed_button.h"
+#include "game/frame/script.h"
 
 namespace {
 
@@ -150,14 +151,12 @@ void Scene_Home::buildTitle() {
   for (int n = 0; n < 4; ++n)
     titleSprite[n] = frame::place(this, kTitle.sprite[n].picture, kTitle.from, kTitle.z,
                                   "titleSprite" + std::to_string(n + 1));
-  std::vector<engine::ActionPtr> drop;
-  drop.push_back(engine::delay(kTitle.firstDrop));
-  for (int n = 0; n < 4; ++n) {
-    drop.push_back(engine::call([this] { dropNextTitle(); }));
-    drop.push_back(engine::delay(kTitle.gap));
-  }
-  drop.push_back(engine::call([this] { startTitleWobble(); }));
-  run(engine::seq(std::move(drop)));
+  auto drop = [this] { dropNextTitle(); };
+  run(frame::beats({{kTitle.firstDrop, drop},
+                    {kTitle.gap, drop},
+                    {kTitle.gap, drop},
+                    {kTitle.gap, drop},
+                    {kTitle.gap, [this] { startTitleWobble(); }}}));
 }
 
 void Scene_Home::dropNextTitle() {

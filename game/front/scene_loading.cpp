@@ -12,6 +12,7 @@
 #include "game/effects/animations.h"
 #include "game/frame/placed.h"
 #include "game/frame/scene_flow.h"
+#include "game/frame/script.h"
 
 namespace {
 
@@ -53,14 +54,12 @@ bool Scene_Loading::init() {
   frame::place(this, kPictures.box, "boxBack");
   loadingPicture = frame::place(this, kPictures.picture, "loadingPicture");
 
-  std::vector<engine::ActionPtr> flicker;
-  for (int n = 0; n < 4; ++n) {
-    const char* picture = kPictures.frames[n % 2];
-    flicker.push_back(engine::delay(0.2));
-    flicker.push_back(
-        engine::call([this, picture] { Animations::changetexture(loadingPicture, picture); }));
-  }
-  run(engine::forever(engine::seq(std::move(flicker))));
+  auto show = [this](const char* picture) {
+    return [this, picture] { Animations::changetexture(loadingPicture, picture); };
+  };
+  const auto& [first, second] = kPictures.frames;
+  run(engine::forever(frame::beats(
+      {{0.2, show(first)}, {0.2, show(second)}, {0.2, show(first)}, {0.2, show(second)}})));
 
   frame::place(this, kPictures.barBack, "barBack");
   bar = add(engine::ProgressBar::create(kPictures.bar.picture), kPictures.bar.z, "bar");
@@ -68,11 +67,11 @@ bool Scene_Loading::init() {
   bar->setPosition(kPictures.bar.at);
   bar->setPercent(0);
 
-  std::vector<engine::ActionPtr> timeline;
+  // The schedule's times become the waits between its rows.
+  std::vector<frame::Beat> timeline;
   double now = 0;
-  auto at = [&](double when, std::function<void()> fn) {
-    if (when > now) timeline.push_back(engine::delay(when - now));
-    timeline.push_back(engine::call(std::move(fn)));
+  auto at = [&](double when, std::function<void()> step) {
+    timeline.push_back({when > now ? when - now : 0, std::move(step)});
     now = when;
   };
   for (int n = 1; n <= kSchedule.climbSteps; ++n)
@@ -80,7 +79,7 @@ bool Scene_Loading::init() {
   for (const Step& s : kSchedule.last) at(s.at, [this, p = s.progress] { advance(p); });
   at(kSchedule.adAt, [] { privateMessage("showSlot2"); });
   at(kSchedule.startAt, [this] { startMiniGame(); });
-  run(engine::seq(std::move(timeline)));
+  run(frame::beats(timeline));
   return true;
 }
 

@@ -5,13 +5,13 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/bridge/private_message.h"
 #include "game/effects/motions.h"
 #include "game/frame/placed.h"
+#include "game/frame/script.h"
 #include "game/front/scene_home.h"
 #include "game/front/scene_loading.h"
 
@@ -46,7 +46,7 @@ bool Scene_Selection::init() {
       lock[i] =
           frame::place(this, kLock.picture, kButton[i].at, kLock.z, "lock" + std::to_string(i + 1));
 
-  run(engine::seq(engine::delay(1.0), motions::sound("m_select.mp3")));  // the voice prompt
+  run(frame::beats({{1.0, [] { motions::play("m_select.mp3"); }}}));  // the voice prompt
   sparkle = add(engine::ParticleSystem::create("p_done.plist"), 50, "sparkle");
   sparkle->stop();
   return true;
@@ -71,15 +71,15 @@ void Scene_Selection::pick(int level, engine::Vec2 at) {
   unscheduleAll();
   sparkle->setPosition(at);
   sparkle->restart();
-  run(engine::seq(engine::delay(kPickDelay), engine::call([this, level] {
-                    // Back may have won the second: its way home stands and no second scene
-                    // change follows, but the pick is still stored.
-                    if (!leaving) {
-                      leaving = true;
-                      fadeTo(Scene_Loading::createScene());
-                    }
-                    engine::get().settings().setInt("SelectedLevel", level + 1);
-                  })));
+  run(frame::beats({{kPickDelay, [this, level] {
+                       // Back may have won the second: its way home stands and no second scene
+                       // change follows, but the pick is still stored.
+                       if (!leaving) {
+                         leaving = true;
+                         fadeTo(Scene_Loading::createScene());
+                       }
+                       engine::get().settings().setInt("SelectedLevel", level + 1);
+                     }}}));
 }
 
 void Scene_Selection::onKey(int code) {
