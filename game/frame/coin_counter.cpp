@@ -16,9 +16,7 @@ CoinCounter CoinCounter::build(engine::Node* parent, const Rows& rows, const std
   c.label->setColor({0, 0, 0});
   c.label->setPosition(rows.label.at);
   c.label->setVisible(rows.barShown);
-  c.burst = parent->add(engine::ParticleSystem::create("p_coin.plist"), rows.burst.z, "coinBurst");
-  c.burst->setPosition(rows.burst.at);
-  c.burst->stop();
+  c.burst = placeStopped(parent, {"p_coin.plist", rows.burst.at, rows.burst.z}, "coinBurst");
   return c;
 }
 

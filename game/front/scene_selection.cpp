@@ -25,6 +25,7 @@ constexpr frame::Placed kButton[Scene_Selection::kLevels] = {{"ss_btn_1.png", {9
                                                              {"ss_btn_5.png", {110, 533}, 5}};
 constexpr frame::Placed kLock{"c_lock.png", {}, 10};  // at its button's position
 constexpr frame::Placed kBackground{"ss_bg.jpg", layout::kCenter, 1};
+constexpr frame::Placed kSparkle{"p_done.plist", {}, 50};  // moved to the finger by a pick
 constexpr const char* kBuildMessages[] = {"showSlotB", "showSlotBT", "cacheSlot2"};
 constexpr double kPickDelay = 1.0;  // the sparkle plays this long before the loading scene
 
@@ -47,8 +48,7 @@ bool Scene_Selection::init() {
           frame::place(this, kLock.picture, kButton[i].at, kLock.z, "lock" + std::to_string(i + 1));
 
   run(frame::beats({{1.0, [] { motions::play("m_select.mp3"); }}}));  // the voice prompt
-  sparkle = add(engine::ParticleSystem::create("p_done.plist"), 50, "sparkle");
-  sparkle->stop();
+  sparkle = frame::placeStopped(this, kSparkle, "sparkle");
   return true;
 }
 
