@@ -2,7 +2,6 @@
 // the bouquet whenever the scene runs again.
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/motion.h"
