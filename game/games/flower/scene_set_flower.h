@@ -45,17 +45,18 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   engine::Sprite* knot = nullptr;
   engine::Sprite* flyingPiece = nullptr;  // carries the knot, a heart or a card to the bouquet
   std::array<engine::Sprite*, flower::kTools> tools{};
-  std::array<engine::Sprite*, flower::kCategories> categoryButton{};
-  // [category - 1][item - 1], debug names "itemButton<c>_<j>".
-  std::array<frame::DecorRow, flower::kCategories> itemButton{};
-  // [category - 1][j - 1] marks item j + 2; built through the store ("videoBadge<c>_<j + 2>").
+  // [category], debug names "categoryButton<c>" (c 1-based).
+  std::array<engine::Sprite*, flower::kCategories> decorTab{};
+  // [category][item - 1], debug names "itemButton<c>_<j>" (c and j 1-based).
+  std::array<frame::DecorRow, flower::kCategories> decorButton{};
+  // [category][item - 3] marks items 3..6; built through the store ("videoBadge<c>_<j>").
   std::array<std::array<engine::Sprite*, flower::kLockedItems>, flower::kCategories> videoBadge{};
   engine::Sprite* germPopup = nullptr;
   std::array<engine::Sprite*, flower::kGerms> germs{};
   engine::ParticleSystem* touchTrail = nullptr;
 
   // --- State.
-  int currentIndex = 0;  // the germ last tapped (1..3), later the open category (1..2)
+  int currentIndex = 0;  // the germ last tapped, later the open category (both 0-based)
   int toolsShown = -1, categoriesShown = -1, categoriesHidden = -1;
   bool tool1Ready = false;
   bool tool1Taken = false;  // tool 1 has been tapped: it opens the germ pop-up once
@@ -69,12 +70,12 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   bool tool2Hinting = false;  // tool 2's wobble runs (started once, however often it is asked)
 
   // --- Decoration state.
-  std::array<bool, flower::kCategories> categoryOpen{};
-  bool itemsLive = false;
+  std::array<bool, flower::kCategories> tabOpened{};
+  bool decorEnabled = false;
   bool heartPlaced = false, cardPlaced = false;
-  int chosenHeart = 0, chosenCard = 0;  // 1..6 once sent flying
-  int storeItem = 0;                    // 1..6: the item last tapped in the open category
-  frame::DecorRows decorRows{*this, categoryButton, itemButton, categoryOpen, itemsLive};
+  int chosenHeart = 0, chosenCard = 0;  // 0-based, the item last sent flying
+  int storeItem = 0;                    // 0-based, the item last tapped in the open row
+  frame::DecorRows decorRows{*this, decorTab, decorButton, tabOpened, decorEnabled};
 
  private:
   // Stage (_stage.cpp).
@@ -95,7 +96,7 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void onTouchEnded(const engine::Touch& touch) override;
   void toolRules(engine::Vec2 p);
   void tapTool1();
-  void tapGerm(int k);
+  void tapGerm(int k);  // k 0-based
   void tapTool2();
   void tapTool3();
   void popupOpened();
@@ -108,7 +109,7 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   // Decoration (_decor.cpp).
   void categoryRule(engine::Vec2 p);
   void itemRule(engine::Vec2 p);
-  void flyIn(int category, int item);
+  void flyIn(int c, int item);  // c 0-based, item 1..6
   void heartLanded();
   void cardLanded();
   void closeDecoration();

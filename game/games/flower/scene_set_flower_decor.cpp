@@ -15,7 +15,7 @@ namespace {
 using engine::Vec2;
 using namespace flower;
 
-constexpr int kHearts = 1, kCards = 2;
+constexpr int kHearts = 0, kCards = 1;
 
 // What a placed item of each category looks like, how long its flight takes and where the
 // sparkle greets it.
@@ -29,33 +29,31 @@ constexpr Placement kPlacement[kCategories] = {
     {"ssf_card_", 0.5, {290, 618}},
 };
 
-std::string placedPicture(int category, int item) {
-  return kPlacement[category - 1].prefix + std::to_string(item) + ".png";
+std::string placedPicture(int c, int item) {
+  return kPlacement[c].prefix + std::to_string(item) + ".png";
 }
 
 }  // namespace
 
-// currentIndex names the open category 1-based here, as the tool steps count their germs 1..3.
-
 void Scene_SetFlower::categoryRule(Vec2 p) {
   if (int c = decorRows.tapTab(p, knotDone); c >= 0) {
-    currentIndex = c + 1;
+    currentIndex = c;
     itemPanel->setVisible(true);
   }
 }
 
 void Scene_SetFlower::itemRule(Vec2 p) {
-  // busy stays set until a store button clears it; the row stays open.
-  if (int item = decorRows.tapItem(p, currentIndex - 1, [this](int c, int j) { flyIn(c + 1, j); }))
-    storeItem = item;
+  // currentIndex also counts the germs: only an opened row takes items. busy stays set until a
+  // store button clears it; the row stays open.
+  if (int item = decorRows.tapItem(p, currentIndex, [this](int c, int j) { flyIn(c, j); }))
+    storeItem = item - 1;
 }
 
-void Scene_SetFlower::flyIn(int category, int item) {
-  (category == kHearts ? chosenHeart : chosenCard) = item;
-  frame::DecorRows::flyIn(flyingPiece, itemPos[item - 1], layout::kCenter,
-                          kPlacement[category - 1].flight, placedPicture(category, item),
-                          [this, category] {
-                            if (category == kHearts) {
+void Scene_SetFlower::flyIn(int c, int item) {
+  (c == kHearts ? chosenHeart : chosenCard) = item - 1;
+  frame::DecorRows::flyIn(flyingPiece, itemPos[item - 1], layout::kCenter, kPlacement[c].flight,
+                          placedPicture(c, item), [this, c] {
+                            if (c == kHearts) {
                               heartLanded();
                             } else {
                               cardLanded();
@@ -66,8 +64,8 @@ void Scene_SetFlower::flyIn(int category, int item) {
 void Scene_SetFlower::heartLanded() {
   flyingPiece->setVisible(false);
   heartSprite->setVisible(true);
-  sparkle(kPlacement[kHearts - 1].sparkle, kSparkleRange);
-  Animations::changetexture(heartSprite, placedPicture(kHearts, chosenHeart));
+  sparkle(kPlacement[kHearts].sparkle, kSparkleRange);
+  Animations::changetexture(heartSprite, placedPicture(kHearts, chosenHeart + 1));
   heartPlaced = true;
   closeDecoration();
 }
@@ -75,8 +73,8 @@ void Scene_SetFlower::heartLanded() {
 void Scene_SetFlower::cardLanded() {
   flyingPiece->setVisible(false);
   cardSprite->setVisible(true);
-  sparkle(kPlacement[kCards - 1].sparkle, kSparkleRange);
-  Animations::changetexture(cardSprite, placedPicture(kCards, chosenCard));
+  sparkle(kPlacement[kCards].sparkle, kSparkleRange);
+  Animations::changetexture(cardSprite, placedPicture(kCards, chosenCard + 1));
   cardPlaced = true;
   closeDecoration();
 }

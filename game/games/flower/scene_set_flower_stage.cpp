@@ -108,15 +108,15 @@ void Scene_SetFlower::buildSideBar() {
     tools[n] = frame::place(this, numbered("ssf_tool_", n + 1), toolSlot[n] + kOffLeft, kToolZ,
                             numberedName("tools", n + 1));
   for (int c = 0; c < kCategories; ++c)
-    categoryButton[c] = frame::place(this, numbered("ssf_btn_", c + 1), categoryHome[c] + kOffLeft,
-                                     kCategoryZ, numberedName("categoryButton", c + 1));
+    decorTab[c] = frame::place(this, numbered("ssf_btn_", c + 1), categoryHome[c] + kOffLeft,
+                               kCategoryZ, numberedName("categoryButton", c + 1));
 }
 
 void Scene_SetFlower::buildDecorations() {
   for (int c = 0; c < kCategories; ++c) {
     for (int j = 0; j < kItems; ++j) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
-      itemButton[c][j] = frame::placeHidden(
+      decorButton[c][j] = frame::placeHidden(
           this, {("ssf_btn_" + row + ".png").c_str(), itemPos[j] + kItemButtonLift, kItemButtonZ},
           "itemButton" + row);
     }
@@ -161,7 +161,7 @@ void Scene_SetFlower::story() {
   for (int c = 0; c < kCategories; ++c) {
     steps.push_back(engine::delay(kSlideGap));
     steps.push_back(engine::call([this] {
-      slideInNext(categoriesShown, categoryButton.data(), categoryHome.data(), kCategories);
+      slideInNext(categoriesShown, decorTab.data(), categoryHome.data(), kCategories);
     }));
   }
   steps.push_back(engine::call([this] {
@@ -191,7 +191,7 @@ void Scene_SetFlower::doneButtonPressed() {
 void Scene_SetFlower::slideOutCategory() {
   if (categoriesHidden + 1 >= kCategories) return;
   ++categoriesHidden;
-  categoryButton[categoriesHidden]->run(
+  decorTab[categoriesHidden]->run(
       motions::slideInBounce(itemPos[categoriesHidden] + kOffLeft, slideBump()));
 }
 

@@ -86,8 +86,8 @@ void Scene_SetFlower::toolRules(Vec2 p) {
   if (box(tools[0]).contains(p) && !germPopupOpening && !busy && !germPopupOpen && tool1Ready &&
       !tool1Taken)
     tapTool1();
-  for (int k = 1; k <= kGerms; ++k)
-    if (!germRemoved[k - 1] && box(germs[k - 1]).contains(p) && !germBusy && !busy && !germsDone &&
+  for (int k = 0; k < kGerms; ++k)
+    if (!germRemoved[k] && box(germs[k]).contains(p) && !germBusy && !busy && !germsDone &&
         germPopupOpen)
       tapGerm(k);
   if (box(tools[1]).contains(p) && !busy && !knotBusy && !knotDone && germsDone) tapTool2();
@@ -120,7 +120,7 @@ void Scene_SetFlower::tapGerm(int k) {
   currentIndex = k;
   germBusy = true;
   busy = true;
-  engine::Sprite* g = germs[k - 1];
+  engine::Sprite* g = germs[k];
   g->stopAllActions();
   g->setRotation(0);
   g->run(engine::seq(engine::together(engine::scaleTo(kGermVanish, 0.0f),
@@ -129,14 +129,14 @@ void Scene_SetFlower::tapGerm(int k) {
 }
 
 void Scene_SetFlower::germGone() {
-  germRemoved[currentIndex - 1] = true;
+  germRemoved[currentIndex] = true;
   busy = false;
   germBusy = false;
   for (bool removed : germRemoved)
     if (!removed) return;
   germsDone = true;
   // At the germ's home: its idle motion may have carried it elsewhere.
-  sparkle(germPos[currentIndex - 1], kSparkleRange);
+  sparkle(germPos[currentIndex], kSparkleRange);
   motions::play(motions::kPopUpSound);
   germPopup->run(engine::seq(engine::delay(kPopupCloseWait), engine::scaleTo(kPopupShrink, 0.0f),
                              engine::scaleTo(kPopupShrinkLeg, kPopupShrinkBounce),

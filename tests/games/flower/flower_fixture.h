@@ -77,13 +77,13 @@ class FlowerFixture : public testing_support::EngineFixture {
   }
   // Opens category c (1 hearts, 2 cards); the row shows on the next frame.
   void openCategory(int c) {
-    press(game->categoryButton[c - 1]);
+    press(game->decorTab[c - 1]);
     frames(1);
   }
   // A point inside item j of category c that no tool covers (an unused tool 3 stands over part
   // of the column, and it is drawn on top).
   Vec2 itemPoint(int c, int j) const {
-    engine::Rect b = game->itemButton[c - 1][j - 1]->boxIn(nullptr);
+    engine::Rect b = game->decorButton[c - 1][j - 1]->boxIn(nullptr);
     for (float fy : {0.5f, 0.1f, 0.9f}) {
       Vec2 p{b.center().x, b.minY + fy * b.height()};
       if (std::none_of(game->tools.begin(), game->tools.end(),

@@ -33,10 +33,10 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
     EXPECT_GT(game->germs[n]->runningActions(), 0);  // idle motion already on
   }
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(game->categoryButton[c]->position(), (game->categoryHome[c] + Vec2{-640, 0}));
+    EXPECT_EQ(game->decorTab[c]->position(), (game->categoryHome[c] + Vec2{-640, 0}));
     for (int j = 0; j < 6; ++j) {
-      EXPECT_FALSE(game->itemButton[c][j]->visible());
-      EXPECT_EQ(game->itemButton[c][j]->position(), (game->itemPos[j] + Vec2{0, 25}));
+      EXPECT_FALSE(game->decorButton[c][j]->visible());
+      EXPECT_EQ(game->decorButton[c][j]->position(), (game->itemPos[j] + Vec2{0, 25}));
     }
     for (engine::Sprite* b : game->videoBadge[c]) {
       ASSERT_NE(b, nullptr);
@@ -72,7 +72,7 @@ TEST_F(SetFlowerTools, IntroSlidesToolsAndCategoriesInAndReadiesToolOne) {
   EXPECT_EQ(game->categoriesShown, 1);
   seconds(0.7);
   for (int n = 0; n < 3; ++n) EXPECT_EQ(game->tools[n]->position(), game->toolSlot[n]);
-  for (int c = 0; c < 2; ++c) EXPECT_EQ(game->categoryButton[c]->position(), game->categoryHome[c]);
+  for (int c = 0; c < 2; ++c) EXPECT_EQ(game->decorTab[c]->position(), game->categoryHome[c]);
   EXPECT_EQ(count("sound", "m_btn.mp3"), 5);
   EXPECT_NE(game->tools[0]->rotation(), 0);  // tool 1 wobbles
   EXPECT_EQ(game->tools[1]->rotation(), 0);
@@ -104,16 +104,15 @@ TEST_P(SetFlowerStepOrder, ToolsAndCategoriesDoNothingBeforeTheirTurn) {
   playIntro();
   if (t.phase == 1) openGerms();
   if (t.phase == 2) clearGerms();
-  engine::Node* target =
-      t.target <= 3 ? game->tools[t.target - 1] : game->categoryButton[t.target - 4];
+  engine::Node* target = t.target <= 3 ? game->tools[t.target - 1] : game->decorTab[t.target - 4];
   tap(centreOf(target));
   frames(2);
   EXPECT_EQ(count("sound", "m_click.mp3"), 0);
   EXPECT_FALSE(game->knotBusy);
   EXPECT_FALSE(game->flowerPopupBusy);
   EXPECT_FALSE(game->itemPanel->visible());
-  EXPECT_TRUE(game->categoryButton[0]->visible());
-  EXPECT_TRUE(game->categoryButton[1]->visible());
+  EXPECT_TRUE(game->decorTab[0]->visible());
+  EXPECT_TRUE(game->decorTab[1]->visible());
   EXPECT_EQ(stackSize(), 1u);
 }
 
@@ -209,7 +208,7 @@ TEST_P(SetFlowerGermOrder, AnyOrderWorksAndTheSparkleFiresAtTheLastGermsHome) {
   for (int i = 0; i < 3; ++i) {
     const int k = order[i];
     press(game->germs[k - 1]);
-    EXPECT_EQ(game->currentIndex, k);
+    EXPECT_EQ(game->currentIndex, k - 1);
     EXPECT_TRUE(game->germBusy);
     seconds(0.4);
     EXPECT_TRUE(game->germRemoved[k - 1]);
