@@ -42,14 +42,10 @@ inline constexpr Vec2 kBadgeOffset{25, 25};  // from the item's position
 inline constexpr std::array<Vec2, kItems> kCoinStart = {
     {{320, 548}, {320, 548}, {80, 476}, {80, 270}, {420, 348}, {440, 748}}};
 
-// The single sprites the bouquet and the flower choice both stand on: picture, position, z-order.
-inline constexpr frame::Placed kBackground{"ssf_bg.jpg", layout::kCenter, -1};
-inline constexpr frame::Placed kBouquet{"ssf_bouquet.png", layout::kCenter, 0};
-inline constexpr frame::Placed kLeaves{"ssf_leaves.png", layout::kCenter, 0};  // over the bouquet
-// The bouquet's flower starts as the stored one; the flower choice starts it as flower 1.
-inline constexpr frame::Placed kBouquetFlower{"ssf_flower_1.png", layout::kCenter, 4};  // hidden
-inline constexpr frame::Placed kFlyingPiece{"ssf_flower_1.png", layout::kCenter, 6};    // hidden
-inline constexpr frame::Placed kTouchTrail{"p_touch.plist", layout::kCenter, 50};       // stopped
+// The single sprites both scenes add between their own: picture, position, z-order. The flower
+// in the bouquet shows the flower the scene starts with (see placeSingles).
+inline constexpr frame::Placed kBouquetFlower{"ssf_flower_1.png", layout::kCenter, 4};
+inline constexpr frame::Placed kFlyingPiece{"ssf_flower_1.png", layout::kCenter, 6};
 
 inline constexpr int kSparkleRange = 6;                   // of every sparkle the bouquet sets off
 inline constexpr std::string_view kFlowerKey = "flower";  // the stored flower, 0..5

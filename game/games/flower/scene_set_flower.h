@@ -14,10 +14,10 @@
 
 #include "engine/geometry.h"
 #include "game/frame/decor_rows.h"
-#include "game/frame/mini_game.h"
+#include "game/games/flower/bouquet_scene.h"
 #include "game/games/flower/flower_tables.h"
 
-class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
+class Scene_SetFlower : public flower::BouquetScene<Scene_SetFlower> {
  public:
   static constexpr std::string_view kClassName = "Scene_SetFlower";
   Scene_SetFlower();
@@ -33,17 +33,13 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   std::array<engine::Vec2, flower::kItems> itemPos;
   std::array<engine::Vec2, flower::kGerms> germPos;
 
-  // --- Stage (debug names are these names; arrays add their 1-based number).
-  engine::Sprite* background = nullptr;
-  engine::Sprite* bouquet = nullptr;
-  engine::Sprite* leaves = nullptr;
+  // --- Stage beside the bouquet's (debug names are these names; arrays add their 1-based
+  // number).
   engine::Sprite* itemPanel = nullptr;
   engine::Sprite* sideBar = nullptr;
   engine::Sprite* heartSprite = nullptr;
-  engine::Sprite* bouquetFlower = nullptr;
   engine::Sprite* cardSprite = nullptr;
   engine::Sprite* knot = nullptr;
-  engine::Sprite* flyingPiece = nullptr;  // carries the knot, a heart or a card to the bouquet
   std::array<engine::Sprite*, flower::kTools> tools{};
   // [category], debug names "categoryButton<c>" (c 1-based).
   std::array<engine::Sprite*, flower::kCategories> decorTab{};
@@ -53,7 +49,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   std::array<std::array<engine::Sprite*, flower::kLockedItems>, flower::kCategories> videoBadge{};
   engine::Sprite* germPopup = nullptr;
   std::array<engine::Sprite*, flower::kGerms> germs{};
-  engine::ParticleSystem* touchTrail = nullptr;
 
   // --- State.
   int currentIndex = 0;  // the germ last tapped, later the open category (both 0-based)
@@ -66,7 +61,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   bool germsDone = false;
   bool knotBusy = false, knotDone = false;
   bool flowerPopupBusy = false, flowerPopupDone = false;
-  bool touchParticleOn = false;
   bool tool2Hinting = false;  // tool 2's wobble runs (started once, however often it is asked)
 
   // --- Decoration state.
@@ -80,9 +74,7 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
  private:
   // Stage (_stage.cpp).
   void buildContent() override;
-  void buildEffects() override;
   void doneButtonPressed() override;  // the bar leaves, then the level-complete board
-  void buildStage();
   void buildSideBar();
   void buildDecorations();
   void buildGerms();
@@ -92,9 +84,9 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
 
   // Tool steps (_tools.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   void toolRules(engine::Vec2 p);
+  void takeTool(int n, bool& step);  // n 0-based
   void tapTool1();
   void tapGerm(int k);  // k 0-based
   void tapTool2();
@@ -110,7 +102,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void categoryRule(engine::Vec2 p);
   void itemRule(engine::Vec2 p);
   void flyIn(int c, int item);  // c 0-based, item 1..6
-  void heartLanded();
-  void cardLanded();
+  void landed(int c);
   void closeDecoration();
 };

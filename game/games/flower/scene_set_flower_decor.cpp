@@ -15,18 +15,29 @@ namespace {
 using engine::Vec2;
 using namespace flower;
 
-constexpr int kHearts = 0, kCards = 1;
-
-// What a placed item of each category looks like, how long its flight takes and where the
-// sparkle greets it.
+// What a placed item of each category looks like, which sprite and flags it sets, how long its
+// flight takes and where the sparkle greets it: category 1 hearts, category 2 cards.
 struct Placement {
   const char* prefix;  // + item + ".png"
+  engine::Sprite* Scene_SetFlower::*sprite;
+  int Scene_SetFlower::*chosen;
+  bool Scene_SetFlower::*placed;
   double flight;
   Vec2 sparkle;
 };
 constexpr Placement kPlacement[kCategories] = {
-    {"ssf_heart_", 1.0, {220, 798}},
-    {"ssf_card_", 0.5, {290, 618}},
+    {"ssf_heart_",
+     &Scene_SetFlower::heartSprite,
+     &Scene_SetFlower::chosenHeart,
+     &Scene_SetFlower::heartPlaced,
+     1.0,
+     {220, 798}},
+    {"ssf_card_",
+     &Scene_SetFlower::cardSprite,
+     &Scene_SetFlower::chosenCard,
+     &Scene_SetFlower::cardPlaced,
+     0.5,
+     {290, 618}},
 };
 
 std::string placedPicture(int c, int item) {
@@ -50,32 +61,19 @@ void Scene_SetFlower::itemRule(Vec2 p) {
 }
 
 void Scene_SetFlower::flyIn(int c, int item) {
-  (c == kHearts ? chosenHeart : chosenCard) = item - 1;
+  this->*kPlacement[c].chosen = item - 1;
   frame::DecorRows::flyIn(flyingPiece, itemPos[item - 1], layout::kCenter, kPlacement[c].flight,
-                          placedPicture(c, item), [this, c] {
-                            if (c == kHearts) {
-                              heartLanded();
-                            } else {
-                              cardLanded();
-                            }
-                          });
+                          placedPicture(c, item), [this, c] { landed(c); });
 }
 
-void Scene_SetFlower::heartLanded() {
+void Scene_SetFlower::landed(int c) {
+  const Placement& row = kPlacement[c];
+  engine::Sprite* placed = this->*row.sprite;
   flyingPiece->setVisible(false);
-  heartSprite->setVisible(true);
-  sparkle(kPlacement[kHearts].sparkle, kSparkleRange);
-  Animations::changetexture(heartSprite, placedPicture(kHearts, chosenHeart + 1));
-  heartPlaced = true;
-  closeDecoration();
-}
-
-void Scene_SetFlower::cardLanded() {
-  flyingPiece->setVisible(false);
-  cardSprite->setVisible(true);
-  sparkle(kPlacement[kCards].sparkle, kSparkleRange);
-  Animations::changetexture(cardSprite, placedPicture(kCards, chosenCard + 1));
-  cardPlaced = true;
+  placed->setVisible(true);
+  sparkle(row.sparkle, kSparkleRange);
+  Animations::changetexture(placed, placedPicture(c, this->*row.chosen + 1));
+  this->*row.placed = true;
   closeDecoration();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/animations.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_store.h"
 
 namespace {
@@ -29,61 +30,56 @@ constexpr int kFlowerRow = 1;  // the store's only key row ("cards")
 constexpr std::array<Vec2, kFlowers> kRowPos = {
     {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
 
-// The flower choice's own panel (the shared sprites are in the tables); "ssfp_btn_1_" + j + ".png"
-// are the flowers of the row.
-// Same z as the background and added after it: over the background, under the bouquet.
-constexpr frame::Placed kFlowerPanel{"ssfp_pop.png", layout::kCenter, -1};
-constexpr int kItemButtonZ = 5, kBadgeZ = 20;
-constexpr float kItemButtonScale = 0.7f;
-constexpr float kBadgeScale = 0.5f;
+// The flower choice's own single sprites, in build order after the bouquet: member, picture,
+// position, z-order, hidden at build. The panel has the background's z and comes after it:
+// over the background, under the bouquet.
+constexpr std::array<Single<Scene_SetFlower_pop>, 3> kSingles = {{
+    {&Scene_SetFlower_pop::flowerPanel,
+     "flowerPanel",
+     {"ssfp_pop.png", layout::kCenter, -1},
+     false},
+    {&Scene_SetFlower_pop::bouquetFlower, "bouquetFlower", kBouquetFlower, true},
+    {&Scene_SetFlower_pop::flyingPiece, "flyingPiece", kFlyingPiece, true},
+}};
+// The row: "ssfp_btn_1_" + j + ".png" at its place, and the badges over flowers 3..6.
+constexpr struct {
+  int z = 5;
+  float scale = 0.7f;
+  int badgeZ = 20;
+  float badgeScale = 0.5f;
+} kRow{};
 
+// A tapped flower flies in and the sparkle greets it.
 constexpr double kFlight = 0.5;
 constexpr Vec2 kLandingSparkle{320, 688};
 
 }  // namespace
 
-Scene_SetFlower_pop::Scene_SetFlower_pop() : MiniGameScene(kFrame), itemPos(kRowPos) {}
+Scene_SetFlower_pop::Scene_SetFlower_pop() : BouquetScene(kFrame), itemPos(kRowPos) {}
 
 int Scene_SetFlower_pop::itemState(int flower) const {
   return miniStore()->value(kFlowerRow, flower);
 }
 
 void Scene_SetFlower_pop::buildContent() {
-  background = frame::place(this, kBackground, "background");
-  bouquet = frame::place(this, kBouquet, "bouquet");
-  leaves = frame::place(this, kLeaves, "leaves");
-  flowerPanel = frame::place(this, kFlowerPanel, "flowerPanel");
-  bouquetFlower = frame::placeHidden(this, kBouquetFlower, "bouquetFlower");
-  flyingPiece = frame::placeHidden(this, kFlyingPiece, "flyingPiece");
-
+  placeBouquet();
+  placeSingles(kSingles, 1);
   for (int j = 1; j <= kFlowers; ++j) {
     const std::string n = std::to_string(j);
-    engine::Sprite* b =
-        add(engine::Sprite::create("ssfp_btn_1_" + n + ".png"), kItemButtonZ, "itemButton" + n);
-    b->setPosition(itemPos[j - 1] + kItemButtonLift);
-    b->setScale(kItemButtonScale);
+    engine::Sprite* b = frame::place(this, "ssfp_btn_1_" + n + ".png",
+                                     itemPos[j - 1] + kItemButtonLift, kRow.z, "itemButton" + n);
+    b->setScale(kRow.scale);
     itemButton[j - 1] = b;
   }
   for (int j = kFirstLockedItem; j <= kFlowers; ++j)
-    videoBadge[j - kFirstLockedItem] =
-        miniStore()->addBadge(kFlowerRow, j, itemPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+    videoBadge[j - kFirstLockedItem] = miniStore()->addBadge(
+        kFlowerRow, j, itemPos[j - 1] + kBadgeOffset, kRow.badgeScale, kRow.badgeZ);
   miniStore()->showBadges(kFlowerRow);
-}
-
-void Scene_SetFlower_pop::buildEffects() {
-  touchTrail =
-      add(engine::ParticleSystem::create(kTouchTrail.picture), kTouchTrail.z, "touchTrail");
-  touchTrail->setPosition(kTouchTrail.at);
-  touchTrail->stop();
 }
 
 void Scene_SetFlower_pop::onTouchBegan(const engine::Touch& touch) {
   const Vec2 p = touch.location;
-  touchTrail->setPosition(p);
-  if (!touchParticleOn) {
-    touchParticleOn = true;
-    touchTrail->restart();
-  }
+  trailDown(p);
   for (int j = 1; j <= kFlowers; ++j) {
     if (!box(itemButton[j - 1]).contains(p)) continue;
     click();
@@ -102,13 +98,8 @@ void Scene_SetFlower_pop::flyIn(int flower) {
   // No guard on a flight under way: a newer tap starts its own flight, and every landing shows
   // the flower tapped last.
   chosenFlower = flower;
-  flyingPiece->setScale(0);
-  flyingPiece->setPosition(itemPos[flower - 1]);
-  flyingPiece->setVisible(true);
-  Animations::changetexture(flyingPiece, flowerPicture(flower));
-  flyingPiece->run(engine::together(engine::seq(engine::moveTo(kFlight, layout::kCenter),
-                                                engine::call([this] { flowerLands(); })),
-                                    engine::scaleTo(kFlight, 1.0f)));
+  frame::DecorRows::flyIn(flyingPiece, itemPos[flower - 1], layout::kCenter, kFlight,
+                          flowerPicture(flower), [this] { flowerLands(); });
 }
 
 void Scene_SetFlower_pop::flowerLands() {
@@ -120,17 +111,6 @@ void Scene_SetFlower_pop::flowerLands() {
   flowerChosen = true;
   busy = false;
   doneButton->setVisible(true);
-}
-
-void Scene_SetFlower_pop::onTouchMoved(const engine::Touch& touch) {
-  if (touchParticleOn) touchTrail->setPosition(touch.location);
-}
-
-void Scene_SetFlower_pop::onTouchEnded(const engine::Touch&) {
-  if (touchParticleOn) {
-    touchTrail->stop();
-    touchParticleOn = false;
-  }
 }
 
 void Scene_SetFlower_pop::doneButtonPressed() {

@@ -22,17 +22,40 @@ using namespace flower;
 constexpr frame::StoreSetup kStore{frame::kBouquetRows, true, kCoinStart};
 constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
-// The bouquet's own single sprites (the shared ones are in the tables): picture, position, z-order.
-constexpr frame::Placed kItemPanel{"ssf_bar.png", layout::kCenter, 5};    // hidden
-constexpr frame::Placed kSideBar{"ssf_bar.png", layout::kBarOffLeft, 0};  // slides in
-constexpr frame::Placed kHeart{"ssf_heart_1.png", layout::kCenter, 1};    // hidden
-// Hidden; its picture comes on landing.
-constexpr frame::Placed kCard{"ssf_flower_1.png", layout::kCenter, 4};
-constexpr frame::Placed kKnot{"ssf_knot.png", layout::kCenter, 4};         // hidden
+// The bouquet's own single sprites, in build order after the bouquet: member, picture, position,
+// z-order, hidden at build.
+constexpr std::array<Single<Scene_SetFlower>, 7> kSingles = {{
+    {&Scene_SetFlower::itemPanel, "itemPanel", {"ssf_bar.png", layout::kCenter, 5}, true},
+    {&Scene_SetFlower::sideBar, "sideBar", {"ssf_bar.png", layout::kBarOffLeft, 0}, false},
+    {&Scene_SetFlower::heartSprite, "heartSprite", {"ssf_heart_1.png", layout::kCenter, 1}, true},
+    {&Scene_SetFlower::bouquetFlower, "bouquetFlower", kBouquetFlower, true},
+    // Its picture comes on landing.
+    {&Scene_SetFlower::cardSprite, "cardSprite", {"ssf_flower_1.png", layout::kCenter, 4}, true},
+    {&Scene_SetFlower::knot, "knot", {"ssf_knot.png", layout::kCenter, 4}, true},
+    {&Scene_SetFlower::flyingPiece, "flyingPiece", kFlyingPiece, true},
+}};
 constexpr frame::Placed kGermPopup{"ssf_popUp.jpg", layout::kCenter, 50};  // scale 0
-// "ssf_tool_" + n, "ssf_btn_" + c, "ssf_btn_" + c + "_" + j, "ssf_germs_" + n; then ".png".
-constexpr int kToolZ = 11, kCategoryZ = 3, kItemButtonZ = 5, kBadgeZ = 20, kGermZ = 51;
+
+// The numbered rows: picture prefix + n + ".png", z-order, debug name + n (n = 1, 2, ...).
+struct Numbered {
+  const char* prefix;
+  int z;
+  const char* name;
+};
+constexpr Numbered kToolRow{"ssf_tool_", 11, "tools"}, kTabRow{"ssf_btn_", 3, "categoryButton"},
+    kGermRow{"ssf_germs_", 51, "germs"};
+// Items: "ssf_btn_" + c + "_" + j + ".png" and "itemButton" + c + "_" + j; badges over 3..6.
+constexpr int kItemButtonZ = 5, kBadgeZ = 20;
 constexpr float kBadgeScale = 0.7f;
+
+// Idle motions of the germs, from build on (they run while the germs are still at scale 0):
+// each bobs by its drift in 1.0 s legs; germ 2 also tilts to and fro in 0.3 s legs.
+struct Idle {
+  Vec2 drift;
+  float tilt;  // 0: none
+};
+constexpr std::array<Idle, kGerms> kGermIdle = {{{{50, -10}, 0}, {{50, 0}, 3}, {{-30, 10}, 0}}};
+constexpr double kDriftLeg = 1.0, kTiltLeg = 0.3;
 
 // Intro: the side bar's entrance, then a slide-in every 0.3 s (three tools, two categories).
 constexpr double kBarIn = 0.4;
@@ -47,18 +70,15 @@ constexpr double kSlideBounceLeg = 0.1;
 constexpr double kClosingWait = 1.0;
 constexpr double kBarOut = 0.4;
 
-// Idle motions of the germs, from build on (they run while the germs are still at scale 0).
-constexpr Vec2 kGerm1Drift{50, -10}, kGerm2Drift{50, 0}, kGerm3Drift{-30, 10};
-constexpr double kGermDriftLeg = 1.0;
-constexpr float kGerm2Tilt = 3;
-constexpr double kGerm2TiltLeg = 0.3;
-
-std::string numbered(std::string_view prefix, int n) {
-  return std::string(prefix) + std::to_string(n) + ".png";
-}
-
-std::string numberedName(const char* name, int n) {
-  return name + std::to_string(n);
+// Places row[n] = prefix + (n + 1) + ".png" at at[n] + offset, named name + (n + 1).
+template <std::size_t N>
+void placeRow(engine::Node* parent, std::array<engine::Sprite*, N>& row, const Numbered& kind,
+              const std::array<Vec2, N>& at, Vec2 offset) {
+  for (std::size_t n = 0; n < N; ++n) {
+    const std::string number = std::to_string(n + 1);
+    row[n] = frame::place(parent, kind.prefix + number + ".png", at[n] + offset, kind.z,
+                          kind.name + number);
+  }
 }
 
 // "flower" as stored (0..5); anything else shows the first flower.
@@ -74,42 +94,23 @@ motions::Slide slideBump() {
 }  // namespace
 
 Scene_SetFlower::Scene_SetFlower()
-    : MiniGameScene(kFrame),
+    : BouquetScene(kFrame),
       toolSlot(kToolSlot),
       categoryHome(kCategoryHome),
       itemPos(kItemPos),
       germPos(kGermPos) {}
 
 void Scene_SetFlower::buildContent() {
-  buildStage();
+  placeBouquet();
+  placeSingles(kSingles, storedFlower() + 1);
   buildSideBar();
   buildDecorations();
   buildGerms();
 }
 
-void Scene_SetFlower::buildStage() {
-  background = frame::place(this, kBackground, "background");
-  bouquet = frame::place(this, kBouquet, "bouquet");
-  leaves = frame::place(this, kLeaves, "leaves");
-  itemPanel = frame::placeHidden(this, kItemPanel, "itemPanel");
-  sideBar = frame::place(this, kSideBar, "sideBar");
-  heartSprite = frame::placeHidden(this, kHeart, "heartSprite");
-  frame::Placed flowerNow = kBouquetFlower;
-  const std::string stored = flowerPicture(storedFlower() + 1);
-  flowerNow.picture = stored.c_str();  // the one row whose picture is the stored flower
-  bouquetFlower = frame::placeHidden(this, flowerNow, "bouquetFlower");
-  cardSprite = frame::placeHidden(this, kCard, "cardSprite");
-  knot = frame::placeHidden(this, kKnot, "knot");
-  flyingPiece = frame::placeHidden(this, kFlyingPiece, "flyingPiece");
-}
-
 void Scene_SetFlower::buildSideBar() {
-  for (int n = 0; n < kTools; ++n)
-    tools[n] = frame::place(this, numbered("ssf_tool_", n + 1), toolSlot[n] + kOffLeft, kToolZ,
-                            numberedName("tools", n + 1));
-  for (int c = 0; c < kCategories; ++c)
-    decorTab[c] = frame::place(this, numbered("ssf_btn_", c + 1), categoryHome[c] + kOffLeft,
-                               kCategoryZ, numberedName("categoryButton", c + 1));
+  placeRow(this, tools, kToolRow, toolSlot, kOffLeft);
+  placeRow(this, decorTab, kTabRow, categoryHome, kOffLeft);
 }
 
 void Scene_SetFlower::buildDecorations() {
@@ -130,22 +131,12 @@ void Scene_SetFlower::buildDecorations() {
 void Scene_SetFlower::buildGerms() {
   germPopup = frame::place(this, kGermPopup, "germPopup");
   germPopup->setScale(0);
+  placeRow(this, germs, kGermRow, germPos, {});
   for (int n = 0; n < kGerms; ++n) {
-    germs[n] = frame::place(this, numbered("ssf_germs_", n + 1), germPos[n], kGermZ,
-                            numberedName("germs", n + 1));
     germs[n]->setScale(0);
+    if (kGermIdle[n].tilt != 0) germs[n]->run(motions::wobble(kGermIdle[n].tilt, kTiltLeg));
+    germs[n]->run(motions::bob(kGermIdle[n].drift, kDriftLeg));
   }
-  germs[0]->run(motions::bob(kGerm1Drift, kGermDriftLeg));
-  germs[1]->run(motions::wobble(kGerm2Tilt, kGerm2TiltLeg));
-  germs[1]->run(motions::bob(kGerm2Drift, kGermDriftLeg));
-  germs[2]->run(motions::bob(kGerm3Drift, kGermDriftLeg));
-}
-
-void Scene_SetFlower::buildEffects() {
-  touchTrail =
-      add(engine::ParticleSystem::create(kTouchTrail.picture), kTouchTrail.z, "touchTrail");
-  touchTrail->setPosition(kTouchTrail.at);
-  touchTrail->stop();
 }
 
 void Scene_SetFlower::story() {
