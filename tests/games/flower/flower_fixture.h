@@ -23,6 +23,17 @@ using testing_support::expectAt;
 
 using engine::Vec2;
 
+// The bouquet's position tables as the rules give them (the scene's own are checked against
+// these): tool slots, category homes, decoration items, germ homes; and the flower row.
+inline constexpr std::array<Vec2, 3> kToolSlot = {{{85, 868}, {85, 728}, {85, 588}}};
+inline constexpr std::array<Vec2, 2> kCategoryHome = {{{90, 448}, {90, 308}}};
+inline constexpr std::array<Vec2, 6> kItemPos = {
+    {{90, 878}, {90, 758}, {90, 633}, {90, 516}, {90, 390}, {90, 273}}};
+inline constexpr std::array<Vec2, 3> kGermPos = {{{420, 348}, {440, 748}, {170, 628}}};
+inline constexpr std::array<Vec2, 6> kFlowerPos = {
+    {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
+inline constexpr Vec2 kOffLeft{-640, 0};  // where the side bar's buttons wait before the intro
+
 class FlowerFixture : public testing_support::EngineFixture {
  protected:
   // Runs a new bouquet as the first scene; the store may be written before.

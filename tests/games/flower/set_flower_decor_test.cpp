@@ -192,7 +192,7 @@ TEST_F(SetFlowerDecor, DoneWithoutToolThreeClosesToTheBoard) {
   EXPECT_EQ(game->decorTab[0]->position(), (Vec2{-550, 878}));
   EXPECT_EQ(game->decorTab[1]->position(), (Vec2{-550, 758}));
   EXPECT_EQ(game->sideBar->position(), (Vec2{-320, 548}));
-  EXPECT_EQ(game->tools[2]->position(), game->toolSlot[2]);  // never used: it stays
+  EXPECT_EQ(game->tools[2]->position(), kToolSlot[2]);  // never used: it stays
   EXPECT_EQ(count("sound", "m_btn.mp3"), 2);
   EXPECT_EQ(game->categoriesHidden, 1);
   EXPECT_EQ(store().getInt("HighestLevel", 0), 5);

@@ -29,18 +29,18 @@ TEST_F(SetFlowerPop, BuildsTheRowUnderTheBouquet) {
     engine::Sprite* b = pop->itemButton[j - 1];
     EXPECT_EQ(b->name(), "itemButton" + std::to_string(j));
     EXPECT_EQ(b->picture(), "ssfp_btn_1_" + std::to_string(j) + ".png");
-    EXPECT_EQ(b->position(), (pop->itemPos[j - 1] + Vec2{0, 25}));
+    EXPECT_EQ(pop->itemPos[j - 1], kFlowerPos[j - 1]);
+    EXPECT_EQ(b->position(), (kFlowerPos[j - 1] + Vec2{0, 25}));
     EXPECT_FLOAT_EQ(b->scaleX(), 0.7f);
     EXPECT_TRUE(b->visible());
   }
-  EXPECT_EQ(pop->itemPos[0], (Vec2{80, 298}));
-  EXPECT_EQ(pop->itemPos[5], (Vec2{530, 298}));
-  for (engine::Sprite* badge : pop->videoBadge) {
+  for (int j = 3; j <= 6; ++j) {
+    engine::Sprite* badge = pop->videoBadge[j - 3];
     ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->position(), (kFlowerPos[j - 1] + Vec2{25, 25})) << j;
     EXPECT_FLOAT_EQ(badge->scaleX(), 0.5f);
     EXPECT_TRUE(badge->flipX());
   }
-  EXPECT_EQ(pop->videoBadge[0]->position(), (pop->itemPos[2] + Vec2{25, 25}));
   EXPECT_FALSE(pop->bouquetFlower->visible());
   EXPECT_FALSE(pop->flyingPiece->visible());
   EXPECT_FALSE(pop->doneButton->visible());
