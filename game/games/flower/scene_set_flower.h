@@ -27,11 +27,15 @@ class Scene_SetFlower : public flower::BouquetScene<Scene_SetFlower> {
   // Shows the flower stored under "flower" on the bouquet each time the scene runs (again).
   void onEnter() override;
 
-  // --- Position tables.
-  std::array<engine::Vec2, flower::kTools> toolSlot;
-  std::array<engine::Vec2, flower::kCategories> categoryHome;
-  std::array<engine::Vec2, flower::kItems> itemPos;
-  std::array<engine::Vec2, flower::kGerms> germPos;
+  // --- Position tables: the tools' slots and the category buttons' homes on the side bar; the
+  // decoration items 1..6 (their buttons stand 25 points higher; the closing also aims the
+  // category buttons at these rows, off the screen); the germs' homes on their pop-up (their
+  // idle motions wander from there).
+  std::array<engine::Vec2, flower::kTools> toolSlot{{{85, 868}, {85, 728}, {85, 588}}};
+  std::array<engine::Vec2, flower::kCategories> categoryHome{{{90, 448}, {90, 308}}};
+  std::array<engine::Vec2, flower::kRowItems> itemPos{
+      {{90, 878}, {90, 758}, {90, 633}, {90, 516}, {90, 390}, {90, 273}}};
+  std::array<engine::Vec2, flower::kGerms> germPos{{{420, 348}, {440, 748}, {170, 628}}};
 
   // --- Stage beside the bouquet's (debug names are these names; arrays add their 1-based
   // number).

@@ -27,9 +27,6 @@ constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::B,
                                        .doneSparkleZ = 50};
 constexpr int kFlowerRow = 1;  // the store's only key row ("cards")
 
-constexpr std::array<Vec2, kFlowers> kRowPos = {
-    {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
-
 // The flower choice's own single sprites, in build order after the bouquet: member, picture,
 // position, z-order, hidden at build. The panel has the background's z and comes after it:
 // over the background, under the bouquet.
@@ -41,21 +38,20 @@ constexpr std::array<Single<Scene_SetFlower_pop>, 3> kSingles = {{
     {&Scene_SetFlower_pop::bouquetFlower, "bouquetFlower", kBouquetFlower, true},
     {&Scene_SetFlower_pop::flyingPiece, "flyingPiece", kFlyingPiece, true},
 }};
-// The row: "ssfp_btn_1_" + j + ".png" at its place, and the badges over flowers 3..6.
+// The row: "ssfp_btn_1_" + j + ".png" at its place and the badges over flowers 3..6; a tapped
+// flower's flight, and where the sparkle greets it.
 constexpr struct {
   int z = 5;
   float scale = 0.7f;
   int badgeZ = 20;
   float badgeScale = 0.5f;
+  double flight = 0.5;
+  Vec2 sparkle{320, 688};
 } kRow{};
-
-// A tapped flower flies in and the sparkle greets it.
-constexpr double kFlight = 0.5;
-constexpr Vec2 kLandingSparkle{320, 688};
 
 }  // namespace
 
-Scene_SetFlower_pop::Scene_SetFlower_pop() : BouquetScene(kFrame), itemPos(kRowPos) {}
+Scene_SetFlower_pop::Scene_SetFlower_pop() : BouquetScene(kFrame) {}
 
 int Scene_SetFlower_pop::itemState(int flower) const {
   return miniStore()->value(kFlowerRow, flower);
@@ -98,14 +94,14 @@ void Scene_SetFlower_pop::flyIn(int flower) {
   // No guard on a flight under way: a newer tap starts its own flight, and every landing shows
   // the flower tapped last.
   chosenFlower = flower;
-  frame::DecorRows::flyIn(flyingPiece, itemPos[flower - 1], layout::kCenter, kFlight,
+  frame::DecorRows::flyIn(flyingPiece, itemPos[flower - 1], layout::kCenter, kRow.flight,
                           flowerPicture(flower), [this] { flowerLands(); });
 }
 
 void Scene_SetFlower_pop::flowerLands() {
   flyingPiece->setVisible(false);
   bouquetFlower->setVisible(true);
-  sparkle(kLandingSparkle, kSparkleRange);
+  sparkle(kRow.sparkle, kSparkleRange);
   engine::get().settings().setInt(kFlowerKey, chosenFlower - 1);
   Animations::changetexture(bouquetFlower, flowerPicture(chosenFlower));
   flowerChosen = true;

@@ -18,8 +18,9 @@ class Scene_SetFlower_pop : public flower::BouquetScene<Scene_SetFlower_pop> {
   // Stored value of flower 3..6 ("cards1".."cards4"); 0 when locked, 0 for the free flowers.
   int itemState(int flower) const;
 
-  // --- Position table: the row of flowers.
-  std::array<engine::Vec2, flower::kFlowers> itemPos;
+  // --- Position table: the row of flowers across the lower screen.
+  std::array<engine::Vec2, flower::kFlowers> itemPos{
+      {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
 
   // --- Stage beside the bouquet's (debug names are these names; arrays add their 1-based
   // number).

@@ -44,18 +44,27 @@ struct Numbered {
 };
 constexpr Numbered kToolRow{"ssf_tool_", 11, "tools"}, kTabRow{"ssf_btn_", 3, "categoryButton"},
     kGermRow{"ssf_germs_", 51, "germs"};
-// Items: "ssf_btn_" + c + "_" + j + ".png" and "itemButton" + c + "_" + j; badges over 3..6.
-constexpr int kItemButtonZ = 5, kBadgeZ = 20;
-constexpr float kBadgeScale = 0.7f;
+// The decoration rows: "ssf_btn_" + c + "_" + j + ".png" named "itemButton" + c + "_" + j, and
+// the badges over items 3..6.
+constexpr struct {
+  int z = 5;
+  int badgeZ = 20;
+  float badgeScale = 0.7f;
+} kItemRow{};
 
 // Idle motions of the germs, from build on (they run while the germs are still at scale 0):
-// each bobs by its drift in 1.0 s legs; germ 2 also tilts to and fro in 0.3 s legs.
+// each bobs by its drift and back; germ 2 also tilts to and fro meanwhile.
 struct Idle {
   Vec2 drift;
+  double driftLeg;
   float tilt;  // 0: none
+  double tiltLeg;
 };
-constexpr std::array<Idle, kGerms> kGermIdle = {{{{50, -10}, 0}, {{50, 0}, 3}, {{-30, 10}, 0}}};
-constexpr double kDriftLeg = 1.0, kTiltLeg = 0.3;
+constexpr std::array<Idle, kGerms> kGermIdle = {{
+    {{50, -10}, 1.0, 0, 0},
+    {{50, 0}, 1.0, 3, 0.3},
+    {{-30, 10}, 1.0, 0, 0},
+}};
 
 // Intro: the side bar's entrance, then a slide-in every 0.3 s (three tools, two categories).
 constexpr double kBarIn = 0.4;
@@ -93,12 +102,7 @@ motions::Slide slideBump() {
 
 }  // namespace
 
-Scene_SetFlower::Scene_SetFlower()
-    : BouquetScene(kFrame),
-      toolSlot(kToolSlot),
-      categoryHome(kCategoryHome),
-      itemPos(kItemPos),
-      germPos(kGermPos) {}
+Scene_SetFlower::Scene_SetFlower() : BouquetScene(kFrame) {}
 
 void Scene_SetFlower::buildContent() {
   placeBouquet();
@@ -115,17 +119,17 @@ void Scene_SetFlower::buildSideBar() {
 
 void Scene_SetFlower::buildDecorations() {
   for (int c = 0; c < kCategories; ++c) {
-    for (int j = 0; j < kItems; ++j) {
+    for (int j = 0; j < kRowItems; ++j) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
       decorButton[c][j] = frame::placeHidden(
-          this, {("ssf_btn_" + row + ".png").c_str(), itemPos[j] + kItemButtonLift, kItemButtonZ},
+          this, {("ssf_btn_" + row + ".png").c_str(), itemPos[j] + kItemButtonLift, kItemRow.z},
           "itemButton" + row);
     }
   }
   for (int c = 0; c < kCategories; ++c)
-    for (int j = kFirstLockedItem; j <= kItems; ++j)
-      videoBadge[c][j - kFirstLockedItem] =
-          miniStore()->addBadge(c + 1, j, itemPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+    for (int j = kFirstLockedItem; j <= kRowItems; ++j)
+      videoBadge[c][j - kFirstLockedItem] = miniStore()->addBadge(
+          c + 1, j, itemPos[j - 1] + kBadgeOffset, kItemRow.badgeScale, kItemRow.badgeZ);
 }
 
 void Scene_SetFlower::buildGerms() {
@@ -134,8 +138,9 @@ void Scene_SetFlower::buildGerms() {
   placeRow(this, germs, kGermRow, germPos, {});
   for (int n = 0; n < kGerms; ++n) {
     germs[n]->setScale(0);
-    if (kGermIdle[n].tilt != 0) germs[n]->run(motions::wobble(kGermIdle[n].tilt, kTiltLeg));
-    germs[n]->run(motions::bob(kGermIdle[n].drift, kDriftLeg));
+    const Idle& idle = kGermIdle[n];
+    if (idle.tilt != 0) germs[n]->run(motions::wobble(idle.tilt, idle.tiltLeg));
+    germs[n]->run(motions::bob(idle.drift, idle.driftLeg));
   }
 }
 

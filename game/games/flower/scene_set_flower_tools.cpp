@@ -35,10 +35,13 @@ constexpr struct {
   Vec2 sparkle{320, 448};
 } kKnotStep{};
 
-// Used tools leave the screen to the left in 0.7 s, tools 1..3; the flower choice comes in
-// through a fade, and the flower step waits as long.
-constexpr double kToolOut = 0.7, kFlowerFade = 1.0;
-constexpr std::array<Vec2, kTools> kToolExit = {{{-520, 476}, {-515, 728}, {-515, 588}}};
+// Used tools leave the screen to the left: tools 1..3 to their exits.
+constexpr struct {
+  double seconds = 0.7;
+  std::array<Vec2, kTools> exit{{{-520, 476}, {-515, 728}, {-515, 588}}};
+} kToolOut{};
+// The flower choice comes in through a fade; the flower step waits as long.
+constexpr double kFlowerFade = 1.0;
 
 }  // namespace
 
@@ -99,7 +102,7 @@ void Scene_SetFlower::popupOpened() {
   busy = false;
   germPopupOpening = false;
   germPopupOpen = true;
-  tools[0]->run(engine::moveTo(kToolOut, kToolExit[0]));
+  tools[0]->run(engine::moveTo(kToolOut.seconds, kToolOut.exit[0]));
 }
 
 void Scene_SetFlower::tapGerm(int k) {
@@ -164,10 +167,11 @@ void Scene_SetFlower::knotArrives() {
 void Scene_SetFlower::knotTied() {
   knotBusy = false;
   knotDone = true;
-  tools[1]->run(engine::seq(engine::moveTo(kToolOut, kToolExit[1]), engine::call([this] {
-                              busy = false;
-                              tools[2]->run(motions::wobble());
-                            })));
+  tools[1]->run(
+      engine::seq(engine::moveTo(kToolOut.seconds, kToolOut.exit[1]), engine::call([this] {
+                    busy = false;
+                    tools[2]->run(motions::wobble());
+                  })));
 }
 
 void Scene_SetFlower::tapTool3() {
@@ -181,6 +185,6 @@ void Scene_SetFlower::flowerStep() {
   busy = false;
   flowerPopupDone = true;
   flowerPopupBusy = false;
-  tools[2]->run(engine::moveTo(kToolOut, kToolExit[2]));
+  tools[2]->run(engine::moveTo(kToolOut.seconds, kToolOut.exit[2]));
   bouquetFlower->setVisible(true);
 }
