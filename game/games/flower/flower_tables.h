@@ -33,7 +33,7 @@ inline constexpr Vec2 kBadgeOffset{25, 25};  // from the item's position
 
 // Where a bought item's coin sets off, items 1..6 (items 1 and 2 are free and never bought).
 inline constexpr std::array<Vec2, kRowItems> kCoinStart = {
-    {{320, 548}, {320, 548}, {80, 476}, {80, 270}, {420, 348}, {440, 748}}};
+    {layout::kCenter, layout::kCenter, {80, 476}, {80, 270}, {420, 348}, {440, 748}}};
 
 // The single sprites both scenes add between their own: picture, position, z-order. The flower
 // in the bouquet shows the flower the scene starts with (see placeSingles).

@@ -79,7 +79,7 @@ void Scene_SetFlower_pop::onTouchBegan(const engine::Touch& touch) {
   for (int j = 1; j <= kFlowers; ++j) {
     if (!box(itemButton[j - 1]).contains(p)) continue;
     click();
-    storeItem = j;
+    storeItem = j - 1;
     busy = true;
     // The store is told the tapped flower itself: flower 4 is "cards2".
     if (!miniStore()->owned(kFlowerRow, j)) {
@@ -93,7 +93,7 @@ void Scene_SetFlower_pop::onTouchBegan(const engine::Touch& touch) {
 void Scene_SetFlower_pop::flyIn(int flower) {
   // No guard on a flight under way: a newer tap starts its own flight, and every landing shows
   // the flower tapped last.
-  chosenFlower = flower;
+  chosenFlower = flower - 1;
   frame::DecorRows::flyIn(flyingPiece, itemPos[flower - 1], layout::kCenter, kRow.flight,
                           flowerPicture(flower), [this] { flowerLands(); });
 }
@@ -102,8 +102,8 @@ void Scene_SetFlower_pop::flowerLands() {
   flyingPiece->setVisible(false);
   bouquetFlower->setVisible(true);
   sparkle(kRow.sparkle, kSparkleRange);
-  engine::get().settings().setInt(kFlowerKey, chosenFlower - 1);
-  Animations::changetexture(bouquetFlower, flowerPicture(chosenFlower));
+  engine::get().settings().setInt(kFlowerKey, chosenFlower);
+  Animations::changetexture(bouquetFlower, flowerPicture(chosenFlower + 1));
   flowerChosen = true;
   busy = false;
   doneButton->setVisible(true);

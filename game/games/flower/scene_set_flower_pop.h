@@ -30,8 +30,8 @@ class Scene_SetFlower_pop : public flower::BouquetScene<Scene_SetFlower_pop> {
   std::array<engine::Sprite*, flower::kLockedItems> videoBadge{};
 
   // --- State.
-  int storeItem = 0;     // 1..6: the flower last tapped
-  int chosenFlower = 0;  // 1..6: the flower last sent flying
+  int storeItem = 0;     // 0-based, the flower last tapped
+  int chosenFlower = 0;  // 0..5 as stored: the flower last sent flying
   bool flowerChosen = false;
 
  private:

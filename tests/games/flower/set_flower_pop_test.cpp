@@ -68,8 +68,8 @@ TEST_F(SetFlowerPop, AFlowerLandsStoresItsChoiceAndShowsDone) {
   clearLog();
   down(centreOf(pop->itemButton[1]));
   frames(1);
-  EXPECT_EQ(pop->storeItem, 2);
-  EXPECT_EQ(pop->chosenFlower, 2);
+  EXPECT_EQ(pop->storeItem, 1);  // flower 2, counted from 0
+  EXPECT_EQ(pop->chosenFlower, 1);
   EXPECT_TRUE(pop->busy);
   EXPECT_EQ(pop->flyingPiece->picture(), "ssf_flower_2.png");
   up();
@@ -97,7 +97,7 @@ TEST_F(SetFlowerPop, OverlappingFlightsStoreTheLastTappedFlower) {
   startPop();
   tapFlower(2);
   tapFlower(5);  // flower 2 is still flying
-  EXPECT_EQ(pop->chosenFlower, 5);
+  EXPECT_EQ(pop->chosenFlower, 4);
   frames(18);  // flower 2's flight ends
   EXPECT_EQ(store().getInt("flower", -1), 4);
   EXPECT_EQ(pop->bouquetFlower->picture(), "ssf_flower_5.png");
@@ -140,7 +140,7 @@ TEST_P(SetFlowerPopOffer, TheTappedFlowerIsOfferedAndTheVideoOpensIt) {
   startPop();
   frame::MiniStore* s = pop->miniStore();
   tapFlower(o.flower);
-  EXPECT_EQ(pop->storeItem, o.flower);
+  EXPECT_EQ(pop->storeItem, o.flower - 1);
   EXPECT_EQ(s->offeredItem(), o.flower);
   EXPECT_EQ(s->priceLabel->text(), o.price);
   EXPECT_TRUE(s->storePopup->visible());
