@@ -30,13 +30,11 @@ constexpr int kFlowerRow = 1;  // the store's only key row ("cards")
 // The flower choice's own single sprites, in build order after the bouquet: member, picture,
 // position, z-order, hidden at build. The panel has the background's z and comes after it:
 // over the background, under the bouquet.
-constexpr std::array<Single<Scene_SetFlower_pop>, 3> kSingles = {{
-    {&Scene_SetFlower_pop::flowerPanel,
-     "flowerPanel",
-     {"ssfp_pop.png", layout::kCenter, -1},
-     false},
-    {&Scene_SetFlower_pop::bouquetFlower, "bouquetFlower", kBouquetFlower, true},
-    {&Scene_SetFlower_pop::flyingPiece, "flyingPiece", kFlyingPiece, true},
+using Pop = Scene_SetFlower_pop;
+constexpr std::array<Single<Pop>, 3> kSingles = {{
+    {&Pop::flowerPanel, "flowerPanel", {"ssfp_pop.png", layout::kCenter, -1}, false},
+    {&Pop::bouquetFlower, "bouquetFlower", kBouquetFlower, true},
+    {&Pop::flyingPiece, "flyingPiece", kFlyingPiece, true},
 }};
 // The row: "ssfp_btn_1_" + j + ".png" at its place and the badges over flowers 3..6; a tapped
 // flower's flight, and where the sparkle greets it.
