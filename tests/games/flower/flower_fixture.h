@@ -34,6 +34,35 @@ inline constexpr std::array<Vec2, 6> kFlowerPos = {
     {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
 inline constexpr Vec2 kOffLeft{-640, 0};  // where the side bar's buttons wait before the intro
 
+// One sprite of a scene's stage as the rules' tables give it.
+struct StageRow {
+  std::string name;
+  std::string picture;
+  Vec2 at;
+  int z;
+  bool shown;
+};
+
+// The layer holds these sprites in this build order (others may stand between them), each with
+// its picture, position, z-order and visibility.
+inline void expectStage(const engine::Node* layer, const std::vector<StageRow>& rows) {
+  const auto& children = layer->children();
+  auto from = children.begin();
+  for (const StageRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto it =
+        std::find_if(from, children.end(), [&](const auto& c) { return c->name() == row.name; });
+    ASSERT_NE(it, children.end()) << "missing, or built out of order";
+    from = it + 1;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(it->get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->picture(), row.picture);
+    EXPECT_EQ(sprite->position(), row.at);
+    EXPECT_EQ(sprite->z(), row.z);
+    EXPECT_EQ(sprite->visible(), row.shown);
+  }
+}
+
 class FlowerFixture : public testing_support::EngineFixture {
  protected:
   // Runs a new bouquet as the first scene; the store may be written before.

@@ -50,6 +50,23 @@ TEST_F(SetFlowerPop, BuildsTheRowUnderTheBouquet) {
   EXPECT_EQ(pop->background->z(), -1);
 }
 
+TEST_F(SetFlowerPop, BuildsTheStageInTheTablesOrder) {
+  startPop();
+  const Vec2 c{320, 548};
+  std::vector<StageRow> rows = {
+      {"background", "ssf_bg.jpg", c, -1, true},
+      {"bouquet", "ssf_bouquet.png", c, 0, true},
+      {"leaves", "ssf_leaves.png", c, 0, true},
+      {"flowerPanel", "ssfp_pop.png", c, -1, true},
+      {"bouquetFlower", "ssf_flower_1.png", c, 4, false},
+      {"flyingPiece", "ssf_flower_1.png", c, 6, false},
+  };
+  for (int j = 1; j <= 6; ++j)
+    rows.push_back({"itemButton" + std::to_string(j), "ssfp_btn_1_" + std::to_string(j) + ".png",
+                    kFlowerPos[j - 1] + Vec2{0, 25}, 5, true});
+  expectStage(pop, rows);
+}
+
 TEST_F(SetFlowerPop, BadgesShowOnlyOverFlowersStillLocked) {
   store().setInt("cards1", 0);
   store().setInt("cards2", 50);   // opened by a video earlier

@@ -62,6 +62,41 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
   EXPECT_EQ(game->finalParticle->position(), (Vec2{450, 548}));
 }
 
+TEST_F(SetFlowerTools, BuildsTheStageInTheTablesOrder) {
+  start();
+  const Vec2 c{320, 548};
+  std::vector<StageRow> rows = {
+      {"background", "ssf_bg.jpg", c, -1, true},
+      {"bouquet", "ssf_bouquet.png", c, 0, true},
+      {"leaves", "ssf_leaves.png", c, 0, true},
+      {"itemPanel", "ssf_bar.png", c, 5, false},
+      {"sideBar", "ssf_bar.png", {-320, 548}, 0, true},
+      {"heartSprite", "ssf_heart_1.png", c, 1, false},
+      {"bouquetFlower", "ssf_flower_1.png", c, 4, false},
+      {"cardSprite", "ssf_flower_1.png", c, 4, false},
+      {"knot", "ssf_knot.png", c, 4, false},
+      {"flyingPiece", "ssf_flower_1.png", c, 6, false},
+  };
+  for (int n = 1; n <= 3; ++n)
+    rows.push_back({"tools" + std::to_string(n), "ssf_tool_" + std::to_string(n) + ".png",
+                    kToolSlot[n - 1] + kOffLeft, 11, true});
+  for (int k = 1; k <= 2; ++k)
+    rows.push_back({"categoryButton" + std::to_string(k), "ssf_btn_" + std::to_string(k) + ".png",
+                    kCategoryHome[k - 1] + kOffLeft, 3, true});
+  for (int k = 1; k <= 2; ++k) {
+    for (int j = 1; j <= 6; ++j) {
+      const std::string row = std::to_string(k) + "_" + std::to_string(j);
+      rows.push_back(
+          {"itemButton" + row, "ssf_btn_" + row + ".png", kItemPos[j - 1] + Vec2{0, 25}, 5, false});
+    }
+  }
+  rows.push_back({"germPopup", "ssf_popUp.jpg", c, 50, true});
+  for (int n = 1; n <= 3; ++n)
+    rows.push_back({"germs" + std::to_string(n), "ssf_germs_" + std::to_string(n) + ".png",
+                    kGermPos[n - 1], 51, true});
+  expectStage(game, rows);
+}
+
 TEST_F(SetFlowerTools, BuildShowsTheFlowerStoredEarlier) {
   store().setInt("flower", 2);
   start();
