@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/frame/mini_game.h"
+#include "game/frame/mini_store.h"
 #include "game/frame/placed.h"
 #include "game/frame/touch_trail.h"
 #include "game/games/flower/flower_tables.h"
@@ -24,6 +25,13 @@ struct Single {
   const char* name;
   frame::Placed row;
   bool hidden;
+};
+
+// A numbered row of sprites: picture prefix + n + ".png", z-order, debug name + n (n = 1, 2, ...).
+struct Numbered {
+  const char* prefix;
+  int z;
+  const char* name;
 };
 
 template <class Self>
@@ -57,6 +65,24 @@ class BouquetScene : public frame::MiniGameScene<Self> {
       static_cast<Self*>(this)->*s.member =
           s.hidden ? frame::placeHidden(this, row, s.name) : frame::place(this, row, s.name);
     }
+  }
+
+  // Places row[n] = kind's sprite n + 1 at at[n] + offset.
+  template <std::size_t N>
+  void placeRow(std::array<engine::Sprite*, N>& row, const Numbered& kind,
+                const std::array<engine::Vec2, N>& at, engine::Vec2 offset) {
+    for (std::size_t n = 0; n < N; ++n) {
+      const std::string number = std::to_string(n + 1);
+      row[n] = frame::place(this, kind.prefix + number + ".png", at[n] + offset, kind.z,
+                            kind.name + number);
+    }
+  }
+  // The store's badges over items 3..6 of store row `category` (1-based), items at `at`.
+  void placeBadges(std::array<engine::Sprite*, kLockedItems>& badges, int category,
+                   const std::array<engine::Vec2, kRowItems>& at, float scale, int z) {
+    for (int j = kFirstLockedItem; j <= kRowItems; ++j)
+      badges[j - kFirstLockedItem] =
+          this->miniStore()->addBadge(category, j, at[j - 1] + kBadgeOffset, scale, z);
   }
 
   void buildEffects() override {

@@ -58,16 +58,9 @@ int Scene_SetFlower_pop::itemState(int flower) const {
 void Scene_SetFlower_pop::buildContent() {
   placeBouquet();
   placeSingles(kSingles, 1);
-  for (int j = 1; j <= kFlowers; ++j) {
-    const std::string n = std::to_string(j);
-    engine::Sprite* b = frame::place(this, "ssfp_btn_1_" + n + ".png",
-                                     itemPos[j - 1] + kItemButtonLift, kRow.z, "itemButton" + n);
-    b->setScale(kRow.scale);
-    itemButton[j - 1] = b;
-  }
-  for (int j = kFirstLockedItem; j <= kFlowers; ++j)
-    videoBadge[j - kFirstLockedItem] = miniStore()->addBadge(
-        kFlowerRow, j, itemPos[j - 1] + kBadgeOffset, kRow.badgeScale, kRow.badgeZ);
+  placeRow(itemButton, {"ssfp_btn_1_", kRow.z, "itemButton"}, itemPos, kItemButtonLift);
+  for (engine::Sprite* b : itemButton) b->setScale(kRow.scale);
+  placeBadges(videoBadge, kFlowerRow, itemPos, kRow.badgeScale, kRow.badgeZ);
   miniStore()->showBadges(kFlowerRow);
 }
 

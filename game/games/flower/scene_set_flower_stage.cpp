@@ -36,12 +36,7 @@ constexpr std::array<Single<Scene_SetFlower>, 7> kSingles = {{
 }};
 constexpr frame::Placed kGermPopup{"ssf_popUp.jpg", layout::kCenter, 50};  // scale 0
 
-// The numbered rows: picture prefix + n + ".png", z-order, debug name + n (n = 1, 2, ...).
-struct Numbered {
-  const char* prefix;
-  int z;
-  const char* name;
-};
+// The numbered rows of the side bar and the germ pop-up.
 constexpr Numbered kToolRow{"ssf_tool_", 11, "tools"}, kTabRow{"ssf_btn_", 3, "categoryButton"},
     kGermRow{"ssf_germs_", 51, "germs"};
 // The decoration rows: "ssf_btn_" + c + "_" + j + ".png" named "itemButton" + c + "_" + j, and
@@ -79,17 +74,6 @@ constexpr double kSlideBounceLeg = 0.1;
 constexpr double kClosingWait = 1.0;
 constexpr double kBarOut = 0.4;
 
-// Places row[n] = prefix + (n + 1) + ".png" at at[n] + offset, named name + (n + 1).
-template <std::size_t N>
-void placeRow(engine::Node* parent, std::array<engine::Sprite*, N>& row, const Numbered& kind,
-              const std::array<Vec2, N>& at, Vec2 offset) {
-  for (std::size_t n = 0; n < N; ++n) {
-    const std::string number = std::to_string(n + 1);
-    row[n] = frame::place(parent, kind.prefix + number + ".png", at[n] + offset, kind.z,
-                          kind.name + number);
-  }
-}
-
 // "flower" as stored (0..5); anything else shows the first flower.
 int storedFlower() {
   int f = engine::get().settings().getInt(kFlowerKey, 0);
@@ -113,8 +97,8 @@ void Scene_SetFlower::buildContent() {
 }
 
 void Scene_SetFlower::buildSideBar() {
-  placeRow(this, tools, kToolRow, toolSlot, kOffLeft);
-  placeRow(this, decorTab, kTabRow, categoryHome, kOffLeft);
+  placeRow(tools, kToolRow, toolSlot, kOffLeft);
+  placeRow(decorTab, kTabRow, categoryHome, kOffLeft);
 }
 
 void Scene_SetFlower::buildDecorations() {
@@ -127,15 +111,13 @@ void Scene_SetFlower::buildDecorations() {
     }
   }
   for (int c = 0; c < kCategories; ++c)
-    for (int j = kFirstLockedItem; j <= kRowItems; ++j)
-      videoBadge[c][j - kFirstLockedItem] = miniStore()->addBadge(
-          c + 1, j, itemPos[j - 1] + kBadgeOffset, kItemRow.badgeScale, kItemRow.badgeZ);
+    placeBadges(videoBadge[c], c + 1, itemPos, kItemRow.badgeScale, kItemRow.badgeZ);
 }
 
 void Scene_SetFlower::buildGerms() {
   germPopup = frame::place(this, kGermPopup, "germPopup");
   germPopup->setScale(0);
-  placeRow(this, germs, kGermRow, germPos, {});
+  placeRow(germs, kGermRow, germPos, {});
   for (int n = 0; n < kGerms; ++n) {
     germs[n]->setScale(0);
     const Idle& idle = kGermIdle[n];
