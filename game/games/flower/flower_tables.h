@@ -18,7 +18,7 @@ namespace flower {
 using engine::Vec2;
 
 inline constexpr int kTools = 3;
-inline constexpr int kCategories = 2;  // 1 hearts, 2 cards
+inline constexpr int kCategories = 2;  // hearts, then cards
 inline constexpr int kGerms = 3;
 inline constexpr int kFlowers = 6;  // the stored flower is 0..5
 // Decoration rows and the flower row are store rows: six items, 3..6 locked until bought.

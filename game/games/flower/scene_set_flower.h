@@ -4,9 +4,10 @@
 // ones through the mini coin store, go onto the bouquet. The done button slides the bar away and
 // shows the level-complete board.
 //
-// Files: _stage.cpp builds the scene, runs the intro and the closing, and shows the stored flower
-// when the scene runs again; _tools.cpp holds the touch rules and steps of the three tools;
-// _decor.cpp the categories, the items and their store offer.
+// Files: bouquet_scene.h holds what this scene shares with the flower choice (the bouquet, the
+// flying piece, the finger trail); _stage.cpp builds the scene, runs the intro and the closing,
+// and shows the stored flower when the scene runs again; _tools.cpp holds the touch rules and
+// steps of the three tools; _decor.cpp the categories, the items and their store offer.
 #pragma once
 
 #include <array>
