@@ -59,6 +59,7 @@ class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
 
  private:
   void intro();
+  void introFinished();
   void sliceIn();
   void bottleIn();
   void bottleOut();

@@ -73,11 +73,8 @@ inline constexpr const char* kFinalParticleFile = "p_final_screen.plist";
 inline constexpr Vec2 kFinalParticle2At{170, 548};
 inline constexpr int kFinalParticle2Z = 50;
 
-// --- Intro: each object waits, slides home in 0.4 s, clicks and bounces.
-inline constexpr double kStoryPause = 1.6;
+// --- Slides: home (or away) in 0.4 s, then the click.
 inline constexpr double kSlideSeconds = 0.4;
-inline constexpr double kCounterBarWait = 0.3, kDusterButtonWait = 0.6, kSprayWait = 0.9,
-                        kPizzaWait = 1.2, kSaladButtonWait = 1.5, kBreadWait = 2.1;
 
 // --- Dusting.
 inline constexpr int kFullOpacity = 255;
