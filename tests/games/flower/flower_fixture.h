@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ inline void expectStage(const engine::Node* layer, const std::vector<StageRow>& 
     EXPECT_EQ(sprite->z(), row.z);
     EXPECT_EQ(sprite->visible(), row.shown);
   }
+}
+
+// The rows of a scene's stage: both start with the background, the bouquet and its leaves, at the
+// centre; `more` follows.
+inline std::vector<StageRow> stageRows(std::initializer_list<StageRow> more) {
+  const Vec2 c{320, 548};
+  std::vector<StageRow> rows = {{"background", "ssf_bg.jpg", c, -1, true},
+                                {"bouquet", "ssf_bouquet.png", c, 0, true},
+                                {"leaves", "ssf_leaves.png", c, 0, true}};
+  rows.insert(rows.end(), more);
+  return rows;
 }
 
 class FlowerFixture : public testing_support::EngineFixture {

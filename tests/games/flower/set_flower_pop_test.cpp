@@ -53,14 +53,11 @@ TEST_F(SetFlowerPop, BuildsTheRowUnderTheBouquet) {
 TEST_F(SetFlowerPop, BuildsTheStageInTheTablesOrder) {
   startPop();
   const Vec2 c{320, 548};
-  std::vector<StageRow> rows = {
-      {"background", "ssf_bg.jpg", c, -1, true},
-      {"bouquet", "ssf_bouquet.png", c, 0, true},
-      {"leaves", "ssf_leaves.png", c, 0, true},
+  std::vector<StageRow> rows = stageRows({
       {"flowerPanel", "ssfp_pop.png", c, -1, true},
       {"bouquetFlower", "ssf_flower_1.png", c, 4, false},
       {"flyingPiece", "ssf_flower_1.png", c, 6, false},
-  };
+  });
   for (int j = 1; j <= 6; ++j)
     rows.push_back({"itemButton" + std::to_string(j), "ssfp_btn_1_" + std::to_string(j) + ".png",
                     kFlowerPos[j - 1] + Vec2{0, 25}, 5, true});

@@ -65,10 +65,7 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
 TEST_F(SetFlowerTools, BuildsTheStageInTheTablesOrder) {
   start();
   const Vec2 c{320, 548};
-  std::vector<StageRow> rows = {
-      {"background", "ssf_bg.jpg", c, -1, true},
-      {"bouquet", "ssf_bouquet.png", c, 0, true},
-      {"leaves", "ssf_leaves.png", c, 0, true},
+  std::vector<StageRow> rows = stageRows({
       {"itemPanel", "ssf_bar.png", c, 5, false},
       {"sideBar", "ssf_bar.png", {-320, 548}, 0, true},
       {"heartSprite", "ssf_heart_1.png", c, 1, false},
@@ -76,7 +73,7 @@ TEST_F(SetFlowerTools, BuildsTheStageInTheTablesOrder) {
       {"cardSprite", "ssf_flower_1.png", c, 4, false},
       {"knot", "ssf_knot.png", c, 4, false},
       {"flyingPiece", "ssf_flower_1.png", c, 6, false},
-  };
+  });
   for (int n = 1; n <= 3; ++n)
     rows.push_back({"tools" + std::to_string(n), "ssf_tool_" + std::to_string(n) + ".png",
                     kToolSlot[n - 1] + kOffLeft, 11, true});
