@@ -225,7 +225,6 @@ void Scene_RoomCleanUp::toolBarSlideIn() {
       {toolBar, 0.3, layout::kCenter},       {basket, 0.6, kToolSlot.basket},
       {dusterButton, 0.9, kToolSlot.duster}, {duster2, 1.2, kToolSlot.duster2},
       {thread, 1.5, kToolSlot.needle},       {vacuumButton, 1.8, kToolSlot.vacuumButton},
-      {mobile, 2.1, kToolSlot.mobile},
-  };
+      {mobile, 2.1, kToolSlot.mobile}};
   frame::enter(slideIn);
 }
