@@ -4,7 +4,6 @@
 
 #include "engine/menu.h"
 #include "engine/motion.h"
-#include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
@@ -184,10 +183,7 @@ void Scene_RoomCleanUp::buildPlayer() {
 }
 
 void Scene_RoomCleanUp::buildEffects() {
-  finalParticle2 = add(engine::ParticleSystem::create(kStage.finalParticle2.picture),
-                       kStage.finalParticle2.z, "finalParticle2");
-  finalParticle2->setPosition(kStage.finalParticle2.at);
-  finalParticle2->stop();
+  finalParticle2 = frame::placeStopped(this, kStage.finalParticle2, "finalParticle2");
   for (int n = 0; n < kBelts; ++n) {
     belts[n] = frame::placeNumbered(this, kStage.belts, n + 1, kBeltPos[n], "belts");
     beltRect[n] = box(belts[n]);

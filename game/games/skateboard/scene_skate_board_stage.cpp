@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/motion.h"
-#include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
@@ -94,10 +93,7 @@ void Scene_SkateBoard::buildContent() {
 }
 
 void Scene_SkateBoard::buildEffects() {
-  touchParticle = add(engine::ParticleSystem::create(kStage.touchParticle.picture),
-                      kStage.touchParticle.z, "touchParticle");
-  touchParticle->setPosition(kStage.touchParticle.at);
-  touchParticle->stop();
+  touchParticle = frame::placeStopped(this, kStage.touchParticle, "touchParticle");
 }
 
 void Scene_SkateBoard::buildStage() {

@@ -12,6 +12,7 @@
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
 #include "game/frame/rubbing.h"
+#include "game/frame/touch_trail.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Vec2;
@@ -78,11 +79,7 @@ bool rubRow(frame::MiniGame& scene, int& rubCount, int& currentIndex, Vec2 p, Sp
 
 void Scene_SkateBoard::onTouchBegan(const engine::Touch& touch) {
   const Vec2 p = touch.location;
-  touchParticle->setPosition(p);
-  if (!touchParticleOn) {
-    touchParticleOn = true;
-    touchParticle->restart();
-  }
+  frame::trailDown(touchParticle, touchParticleOn, p);
   refreshBoxes();
   if (!pickUp(p)) decorTouch(p);
 }
@@ -217,10 +214,7 @@ void Scene_SkateBoard::screwTightened(int n) {
 
 void Scene_SkateBoard::onTouchEnded(const engine::Touch& touch) {
   (void)touch;
-  if (touchParticleOn) {
-    touchParticle->stop();
-    touchParticleOn = false;
-  }
+  frame::trailUp(touchParticle, touchParticleOn);
   letGo();
 }
 
