@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "engine/geometry.h"
-#include "game/frame/mini_game.h"
 #include "game/games/customer/salad_layout.h"
+#include "game/games/customer/sub_game.h"
 
-class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
+class Scene_Salad : public customer::SubGameScene<Scene_Salad> {
  public:
   static constexpr std::string_view kClassName = "Scene_Salad";
   Scene_Salad();
@@ -43,9 +43,8 @@ class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
   bool stageOpen(int s) const;
 
  protected:
-  // The build and the way back (_stage.cpp).
+  // The build (_stage.cpp).
   void buildContent() override;
-  void doneButtonPressed() override;
   // The knife and the pieces (_cutting.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
@@ -59,7 +58,7 @@ class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
   void startCut(int s);
   engine::ActionPtr cuttingSequence(int s);
   engine::ActionPtr leavesSequence();
-  void applyStep(int s, const salad::CutStep& step);
+  void applyStep(int s, int k);  // step k (1-based) of stage s's cut
   void cutEnds(int s);
   void dropPieces(int s);
   void stageEnds(int s);

@@ -281,7 +281,8 @@ struct DropCase {
   const char* picture;
   Vec2 at;
   float scale;
-  double settle;  // seconds from the drop to the stage's end
+  double settle;      // seconds from the drop to the stage's end
+  Vec2 nextEntersAt;  // where the next stage's ingredient slides to (none after the onion)
 };
 
 void PrintTo(const DropCase& c, std::ostream* os) {
@@ -308,19 +309,19 @@ TEST_P(DropIntoTheBowl, LandsAndOpensTheNextStage) {
   EXPECT_GE(count("sound", "m_sparking.mp3"), 1);
   if (c.stage < salad::kLast) {
     seconds(0.6);
-    const Vec2 enterAt = salad::stages()[c.stage + 1].enterAt;
     EXPECT_TRUE(s->ingredient[c.stage + 1]->visible());
-    expectAt(s->ingredient[c.stage + 1], enterAt);
+    expectAt(s->ingredient[c.stage + 1], c.nextEntersAt);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, DropIntoTheBowl,
-    testing::Values(DropCase{"Cucumber", 0, "sct_cucumber_piece_7.png", {190, 318}, 0.7f, 0.5},
-                    DropCase{"Tomato", 1, "sct_tommato_pieces_6.png", {190, 323}, 0.7f, 0.5},
-                    DropCase{"Leaves", 2, "sct_salad_leaves_2.png", {180, 328}, 1.0f, 1.5},
-                    DropCase{"Chili", 3, "sct_chili_6.png", {180, 328}, 0.7f, 1.5},
-                    DropCase{"Onion", 4, "sct_onion_5.png", {180, 328}, 0.7f, 1.5}),
+    testing::Values(
+        DropCase{"Cucumber", 0, "sct_cucumber_piece_7.png", {190, 318}, 0.7f, 0.5, {430, 648}},
+        DropCase{"Tomato", 1, "sct_tommato_pieces_6.png", {190, 323}, 0.7f, 0.5, {360, 648}},
+        DropCase{"Leaves", 2, "sct_salad_leaves_2.png", {180, 328}, 1.0f, 1.5, {420, 698}},
+        DropCase{"Chili", 3, "sct_chili_6.png", {180, 328}, 0.7f, 1.5, {430, 648}},
+        DropCase{"Onion", 4, "sct_onion_5.png", {180, 328}, 0.7f, 1.5, {}}),
     [](const testing::TestParamInfo<DropCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaladTest, TheOnionInTheBowlFinishesTheSalad) {
