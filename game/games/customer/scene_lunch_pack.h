@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/geometry.h"
-#include "game/frame/mini_game.h"
+#include "game/games/customer/sub_game.h"
 
-class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
+class Scene_Lunch_pack : public customer::SubGameScene<Scene_Lunch_pack> {
  public:
   static constexpr std::string_view kClassName = "Scene_Lunch_pack";
   Scene_Lunch_pack();
@@ -55,7 +55,6 @@ class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;  // back to the counter
 
  private:
   void intro();
