@@ -20,7 +20,7 @@ class SubGamesTest : public CustomerFixture {
 TEST_F(SubGamesTest, SaladIsPushedInAFadeAndTheCounterWaitsPausedBeneath) {
   Scene_ServeCustomer* g = counterAtSalad();
   clearLog();
-  down(centreOf(g->saladButton));
+  down(at_counter::kSaladButton);
   frames(1);
   up();
   EXPECT_EQ(calls("scene"), (Strings{"push Scene_Salad"}));
@@ -57,11 +57,11 @@ TEST_F(SubGamesTest, SaladIsPushedInAFadeAndTheCounterWaitsPausedBeneath) {
 
 TEST_F(SubGamesTest, LunchPackIsPushedAfterTheSaladAndItsReturnShowsTheDoneButton) {
   Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
+  ASSERT_NE(openSalad(), nullptr);
   engine().director().popScene();
   frames(1);
   clearLog();
-  down(centreOf(g->bread));
+  down(at_counter::kBread);
   frames(1);
   up();
   EXPECT_EQ(calls("scene"), (Strings{"push Scene_Lunch_pack"}));
@@ -79,12 +79,12 @@ TEST_F(SubGamesTest, LunchPackIsPushedAfterTheSaladAndItsReturnShowsTheDoneButto
 
 TEST_F(SubGamesTest, SaladDoneButtonPopsBackToTheCounter) {
   Scene_ServeCustomer* g = counterAtSalad();
-  Scene_Salad* salad = openSalad(g);
+  Scene_Salad* salad = openSalad();
   ASSERT_NE(salad, nullptr);
   playStages(salad, 5);
   ASSERT_TRUE(salad->doneButton->visible());
   clearLog();
-  press(salad->doneButton);
+  tap(at_salad::kDoneButton);
   EXPECT_EQ(calls("scene"), (Strings{"pop Scene_ServeCustomer"}));
   EXPECT_EQ(runningName(), "Scene_ServeCustomer");
   EXPECT_EQ(stackSize(), 1u);
@@ -93,15 +93,15 @@ TEST_F(SubGamesTest, SaladDoneButtonPopsBackToTheCounter) {
 
 TEST_F(SubGamesTest, LunchPackDoneButtonPopsBackToTheCounter) {
   Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
+  ASSERT_NE(openSalad(), nullptr);
   engine().director().popScene();
   frames(1);
-  Scene_Lunch_pack* lunch = openLunch(g);
+  Scene_Lunch_pack* lunch = openLunch();
   ASSERT_NE(lunch, nullptr);
   playLunch(lunch);
   ASSERT_TRUE(lunch->doneButton->visible());
   clearLog();
-  press(lunch->doneButton);
+  tap(at_lunch::kDoneButton);
   EXPECT_EQ(calls("scene"), (Strings{"pop Scene_ServeCustomer"}));
   EXPECT_EQ(top<Scene_ServeCustomer>(), g);
   EXPECT_TRUE(g->doneButton->visible());
@@ -110,8 +110,8 @@ TEST_F(SubGamesTest, LunchPackDoneButtonPopsBackToTheCounter) {
 // --- Back inside a sub-game --------------------------------------------------------------------
 
 TEST_F(SubGamesTest, BackInTheSaladLeavesForHomeAndTheCounterIsNeverShownAgain) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
+  counterAtSalad();
+  ASSERT_NE(openSalad(), nullptr);
   clearLog();
   back();
   frames(1);
@@ -126,11 +126,11 @@ TEST_F(SubGamesTest, BackInTheSaladLeavesForHomeAndTheCounterIsNeverShownAgain) 
 }
 
 TEST_F(SubGamesTest, BackInTheLunchPackLeavesForHomeAndSendsShowSlot1ASecondLater) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
+  counterAtSalad();
+  ASSERT_NE(openSalad(), nullptr);
   engine().director().popScene();
   frames(1);
-  ASSERT_NE(openLunch(g), nullptr);
+  ASSERT_NE(openLunch(), nullptr);
   clearLog();
   back();
   frames(30);
@@ -161,11 +161,11 @@ TEST_F(SubGamesTest, LeavingFromSubGamesAgainAndAgainPilesNothingUp) {
     }
     ASSERT_NE(g, nullptr);
     playToSalad(g);
-    ASSERT_NE(openSalad(g), nullptr);
+    ASSERT_NE(openSalad(), nullptr);
     if (round % 2 == 1) {  // every other round leaves from the lunch pack
       engine().director().popScene();
       frames(1);
-      ASSERT_NE(openLunch(g), nullptr);
+      ASSERT_NE(openLunch(), nullptr);
     }
     EXPECT_EQ(stackSize(), 2u);
     back();
