@@ -91,23 +91,13 @@ std::vector<std::string> filesStartingWith(const std::string& folder, const std:
 TEST(SettingsStoreValues, TypedRoundTripAndWrongTypeReadsDefault) {
   TempFolder folder;
   {
-    SettingsStore store, memory;
+    SettingsStore store;
     ASSERT_EQ(store.open(folder.path()), OpenResult::Opened) << store.lastError();
-    ASSERT_EQ(memory.openInMemory(), OpenResult::Opened);
-    for (const TypedCase& c : kTypedCases) {
-      SCOPED_TRACE(c.name);
-      for (const Write& w : c.writes) apply(store, c.name, w);
-      for (const Write& w : c.writes) apply(memory, c.name, w);
-      expectReads(store, c.name, c);
-      expectReads(memory, c.name, c);
-    }
+    writeAndExpectTypedCases(store);
   }
   SettingsStore reopened;
   ASSERT_EQ(reopened.open(folder.path()), OpenResult::Opened) << reopened.lastError();
-  for (const TypedCase& c : kTypedCases) {
-    SCOPED_TRACE(std::string("after reopen: ") + c.name);
-    expectReads(reopened, c.name, c);
-  }
+  expectTypedCasesKept(reopened, "after reopen");
 }
 
 // Rows another writer may have left; none of them may crash or read as a wrong value.

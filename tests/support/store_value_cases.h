@@ -84,6 +84,28 @@ inline void expectReads(engine::SettingsStore& store, const std::string& key, co
   EXPECT_EQ(store.getBool(key, true), isBool ? last->b : true);
 }
 
+// Writes every typed case into store and into a fresh in-memory store, and checks both read each
+// back as written. store must be open.
+inline void writeAndExpectTypedCases(engine::SettingsStore& store) {
+  engine::SettingsStore memory;
+  ASSERT_EQ(memory.openInMemory(), engine::SettingsStore::OpenResult::Opened);
+  for (const TypedCase& c : kTypedCases) {
+    SCOPED_TRACE(c.name);
+    for (const Write& w : c.writes) apply(store, c.name, w);
+    for (const Write& w : c.writes) apply(memory, c.name, w);
+    expectReads(store, c.name, c);
+    expectReads(memory, c.name, c);
+  }
+}
+
+// Checks that a store opened again on what writeAndExpectTypedCases wrote reads every case back.
+inline void expectTypedCasesKept(engine::SettingsStore& store, const std::string& when) {
+  for (const TypedCase& c : kTypedCases) {
+    SCOPED_TRACE(when + ": " + c.name);
+    expectReads(store, c.name, c);
+  }
+}
+
 // Keys are case-sensitive; an empty key, one outside printable ASCII, or one holding a NUL is
 // refused with an error and reads as the default. store must be open.
 inline void expectKeyRule(engine::SettingsStore& store) {

@@ -36,23 +36,13 @@ void refuseWrites(bool on) {
 TEST(BrowserStore, TypedRoundTripWrongTypeReadsDefaultAndAReloadKeepsAll) {
   clearStorage();
   {
-    SettingsStore store, memory;
+    SettingsStore store;
     ASSERT_EQ(store.open("minichores"), OpenResult::Opened);
-    ASSERT_EQ(memory.openInMemory(), OpenResult::Opened);
-    for (const TypedCase& c : kTypedCases) {
-      SCOPED_TRACE(c.name);
-      for (const Write& w : c.writes) apply(store, c.name, w);
-      for (const Write& w : c.writes) apply(memory, c.name, w);
-      expectReads(store, c.name, c);
-      expectReads(memory, c.name, c);
-    }
+    writeAndExpectTypedCases(store);
   }
   SettingsStore reloaded;
   ASSERT_EQ(reloaded.open("minichores"), OpenResult::Opened);
-  for (const TypedCase& c : kTypedCases) {
-    SCOPED_TRACE(std::string("after a reload: ") + c.name);
-    expectReads(reloaded, c.name, c);
-  }
+  expectTypedCasesKept(reloaded, "after a reload");
 }
 
 // Values the page's script (or an old build, or a hand-edited export) may have left.
