@@ -117,11 +117,16 @@ class CustomerFixture : public testing_support::EngineFixture {
     seconds(kIntroEnds + 0.1);
     return g;
   }
-  void dustBoth(Scene_ServeCustomer* g) {
+  // Takes the duster and rubs dirt spot 1, then spot 2, the given numbers of times; the finger
+  // stays down.
+  void rubSpots(int first, int second) {
     down(at_counter::kDuster);
     frames(1);
-    rubAt(at_counter::kDirt[0], 113);
-    rubAt(at_counter::kDirt[1], 113);
+    rubAt(at_counter::kDirt[0], first);
+    rubAt(at_counter::kDirt[1], second);
+  }
+  void dustBoth(Scene_ServeCustomer* g) {
+    rubSpots(113, 113);
     up();
     ASSERT_TRUE(waitFor([g] { return g->dusterDone && !g->busy; }, 3));
   }

@@ -156,11 +156,7 @@ TEST_F(ServeCustomerTest, OneMoveOverBothSpotsRubsBoth) {
 
 TEST_F(ServeCustomerTest, DusterLetGoEarlyGoesHomeAndKeepsTheProgress) {
   Scene_ServeCustomer* g = startCounter();
-  const Vec2 spot1 = at_counter::kDirt[0], spot2 = at_counter::kDirt[1];
-  down(at_counter::kDuster);
-  frames(1);
-  rubAt(spot1, 113);
-  rubAt(spot2, 50);
+  rubSpots(113, 50);
   up();
   frames(1);
   EXPECT_FALSE(g->dusterHeld);
@@ -174,21 +170,15 @@ TEST_F(ServeCustomerTest, DusterLetGoEarlyGoesHomeAndKeepsTheProgress) {
   EXPECT_EQ(g->dirtOpacity[1], 155);
   EXPECT_EQ(g->rubCount, 326);
   // Picked up again, the second spot needs only what is left.
-  down(at_counter::kDuster);
-  frames(1);
-  rubAt(spot2, 62);
+  rubSpots(0, 62);
   EXPECT_FALSE(g->dirtClean[1]);
-  rubAt(spot2, 1);
+  rubAt(at_counter::kDirt[1], 1);
   EXPECT_TRUE(g->dirtClean[1]);
 }
 
 TEST_F(ServeCustomerTest, BothSpotsCleanPutTheDusterAwayAndWakeTheSprayBottle) {
   Scene_ServeCustomer* g = startCounter();
-  const Vec2 spot1 = at_counter::kDirt[0], spot2 = at_counter::kDirt[1];
-  down(at_counter::kDuster);
-  frames(1);
-  rubAt(spot1, 113);
-  rubAt(spot2, 113);
+  rubSpots(113, 113);
   EXPECT_FALSE(g->dusterHeld);
   EXPECT_EQ(g->sprayBottle->runningActions(), 0);
   up();

@@ -77,72 +77,87 @@ TEST_F(SubGamesTest, LunchPackIsPushedAfterTheSaladAndItsReturnShowsTheDoneButto
   EXPECT_NEAR(g->bread->position().x, -315, 1e-3);
 }
 
-TEST_F(SubGamesTest, SaladDoneButtonPopsBackToTheCounter) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  Scene_Salad* salad = openSalad();
-  ASSERT_NE(salad, nullptr);
-  playStages(salad, 5);
-  ASSERT_TRUE(salad->doneButton->visible());
+// --- The end of a sub-game ----------------------------------------------------------------------
+
+// One sub-game over the counter: the salad, or the lunch pack after a salad closed at once.
+struct SubGameCase {
+  const char* name;
+  bool lunch;
+  bool counterDoneShown;  // the counter's done button is there once the sub-game is gone
+  int showSlot1;          // messages a second after the Back key
+};
+
+void PrintTo(const SubGameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SubGameEnds : public SubGamesTest, public testing::WithParamInterface<SubGameCase> {
+ protected:
+  // The counter at the saladScene, with the case's sub-game open over it.
+  Scene_ServeCustomer* open(const SubGameCase& c) {
+    Scene_ServeCustomer* g = counterAtSalad();
+    saladScene = openSalad();
+    if (saladScene && c.lunch) {
+      engine().director().popScene();
+      frames(1);
+      lunchScene = openLunch();
+    }
+    return g;
+  }
+  Scene_Salad* saladScene = nullptr;
+  Scene_Lunch_pack* lunchScene = nullptr;
+};
+
+TEST_P(SubGameEnds, DoneButtonPopsBackToTheCounter) {
+  const SubGameCase& c = GetParam();
+  Scene_ServeCustomer* g = open(c);
+  ASSERT_NE(saladScene, nullptr);
+  if (c.lunch) {
+    ASSERT_NE(lunchScene, nullptr);
+    playLunch(lunchScene);
+    ASSERT_TRUE(lunchScene->doneButton->visible());
+  } else {
+    playStages(saladScene, 5);
+    ASSERT_TRUE(saladScene->doneButton->visible());
+  }
   clearLog();
-  tap(at_salad::kDoneButton);
+  tap(c.lunch ? at_lunch::kDoneButton : at_salad::kDoneButton);
   EXPECT_EQ(calls("scene"), (Strings{"pop Scene_ServeCustomer"}));
   EXPECT_EQ(runningName(), "Scene_ServeCustomer");
   EXPECT_EQ(stackSize(), 1u);
   EXPECT_EQ(top<Scene_ServeCustomer>(), g);
+  EXPECT_EQ(g->doneButton->visible(), c.counterDoneShown);
 }
 
-TEST_F(SubGamesTest, LunchPackDoneButtonPopsBackToTheCounter) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(), nullptr);
-  engine().director().popScene();
-  frames(1);
-  Scene_Lunch_pack* lunch = openLunch();
-  ASSERT_NE(lunch, nullptr);
-  playLunch(lunch);
-  ASSERT_TRUE(lunch->doneButton->visible());
-  clearLog();
-  tap(at_lunch::kDoneButton);
-  EXPECT_EQ(calls("scene"), (Strings{"pop Scene_ServeCustomer"}));
-  EXPECT_EQ(top<Scene_ServeCustomer>(), g);
-  EXPECT_TRUE(g->doneButton->visible());
-}
-
-// --- Back inside a sub-game --------------------------------------------------------------------
-
-TEST_F(SubGamesTest, BackInTheSaladLeavesForHomeAndTheCounterIsNeverShownAgain) {
-  counterAtSalad();
-  ASSERT_NE(openSalad(), nullptr);
+TEST_P(SubGameEnds, BackLeavesForHomeAndTheCounterIsNeverShownAgain) {
+  const SubGameCase& c = GetParam();
+  open(c);
+  ASSERT_NE(saladScene, nullptr);
+  if (c.lunch) {
+    ASSERT_NE(lunchScene, nullptr);
+  }
   clearLog();
   back();
   frames(1);
   EXPECT_EQ(calls("scene"), (Strings{"replace Scene_Home"}));
   EXPECT_EQ(count("sound", "m_click.mp3"), 1);
-  seconds(1.1);
+  frames(29);
+  EXPECT_EQ(count("message", "showSlot1"), 0);
+  frames(35);
+  EXPECT_EQ(count("message", "showSlot1"), c.showSlot1);
   EXPECT_EQ(runningName(), "Scene_Home");
-  EXPECT_EQ(stackSize(), 1u);  // the paused counter went with the salad
+  EXPECT_EQ(stackSize(), 1u);  // the paused counter went with the sub-game
   seconds(3);
   EXPECT_EQ(count("enter", "Scene_ServeCustomer"), 0);
   EXPECT_EQ(runningName(), "Scene_Home");
 }
 
-TEST_F(SubGamesTest, BackInTheLunchPackLeavesForHomeAndSendsShowSlot1ASecondLater) {
-  counterAtSalad();
-  ASSERT_NE(openSalad(), nullptr);
-  engine().director().popScene();
-  frames(1);
-  ASSERT_NE(openLunch(), nullptr);
-  clearLog();
-  back();
-  frames(30);
-  EXPECT_EQ(calls("scene"), (Strings{"replace Scene_Home"}));
-  EXPECT_EQ(count("message", "showSlot1"), 0);
-  frames(35);
-  EXPECT_EQ(count("message", "showSlot1"), 1);
-  EXPECT_EQ(runningName(), "Scene_Home");
-  EXPECT_EQ(stackSize(), 1u);
-  seconds(3);
-  EXPECT_EQ(count("enter", "Scene_ServeCustomer"), 0);
-}
+INSTANTIATE_TEST_SUITE_P(SubGames, SubGameEnds,
+                         testing::Values(SubGameCase{"Salad", false, false, 0},
+                                         SubGameCase{"LunchPack", true, true, 1}),
+                         [](const testing::TestParamInfo<SubGameCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // Played again and again, leaving from a sub-game never piles up paused counters: the stack
 // holds the home scene alone and the engine runs as many actions after every round.
