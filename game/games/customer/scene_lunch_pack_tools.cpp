@@ -136,12 +136,10 @@ void Scene_Lunch_pack::pour(int i) {
 void Scene_Lunch_pack::pourFinished(int i) {
   busy = false;
   poured[i] = true;
-  if (i == 0) {
-    motions::wobbleAndBob(jamBottle[1]);
-    MyClass::Sparking(doneSparkle, kPour.sparkleRange);
-    return;
-  }
+  if (i == 0) motions::wobbleAndBob(jamBottle[1]);  // bottle 2's turn
   MyClass::Sparking(doneSparkle, kPour.sparkleRange);
+  if (i == 0) return;
+  // Both have poured: they leave, bottle 2 first, and the knife comes in.
   run(engine::seq(engine::delay(kPour.outWait), engine::call([this] { bottleOut(); }),
                   engine::delay(kBetween), engine::call([this] { bottleOut(); }),
                   engine::call([this] { knifeIn(); })));

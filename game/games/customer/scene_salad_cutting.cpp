@@ -1,6 +1,7 @@
 // The salad's touch rules and scripted steps: taking the knife or the pieces, the cutting
 // sequences with their picture changes, the drops into the bowl and the end of each stage.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,8 @@ engine::ActionPtr Scene_Salad::cuttingSequence(int s) {
   for (int k = 1; k <= kCutSteps[s].steps; ++k) {
     parts.push_back(stroke());
     parts.push_back(engine::call([this, s, k] { applyStep(s, k); }));
-    if (k <= 5) parts.push_back(engine::moveBy(kKnife.move, kKnifeMoves[s][k - 1]));
+    if (k <= int(std::size(kKnifeMoves[s])))  // no move after a sixth stroke
+      parts.push_back(engine::moveBy(kKnife.move, kKnifeMoves[s][k - 1]));
   }
   engine::ActionPtr park = engine::moveTo(kKnife.park, kStage[s].park);
   engine::ActionPtr ends = engine::call([this, s] { cutEnds(s); });
