@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/hint_arrow.h"
 #include "game/frame/placed.h"
 #include "game/games/customer/customer_build.h"
 #include "game/games/customer/scene_serve_customer.h"
@@ -41,11 +42,8 @@ void Scene_ServeCustomer::buildCounter() {
     stain[i] = frame::place(this, o.stain[i], numbered("stain", i));
   for (std::size_t i = 0; i < dirtArrow.size(); ++i) {
     const Placed arrow{o.dirtArrow.picture, o.dirt[i].at + o.dirtArrow.at, o.dirtArrow.z};
-    dirtArrow[i] = frame::placeHidden(this, arrow, numbered("dirtArrow", i));
-    // Small and upside down, bobbing for ever.
-    dirtArrow[i]->setScale(0.7f);
-    dirtArrow[i]->setRotation(-180);
-    dirtArrow[i]->run(motions::bob({0, -20}, 0.3));
+    dirtArrow[i] = frame::placeHintArrow(this, arrow, {0, -20}, numbered("dirtArrow", i));
+    dirtArrow[i]->setVisible(false);  // until the tools have landed
   }
   // The stains never move, so their boxes are taken once, here.
   for (std::size_t i = 0; i < stain.size(); ++i) stainBox[i] = box(stain[i]);
