@@ -98,6 +98,7 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void buildDecorations();
   void dirtArrival();
   void toolStep();
+  void introFinished();
 
   // Tool steps (_tools.cpp).
   void onTouchBegan(const engine::Touch& touch) override;

@@ -13,6 +13,7 @@
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/script.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Vec2;
@@ -27,11 +28,6 @@ constexpr std::array<double, kCategories> kFlight = {1.0, 0.5};
 constexpr std::array<Vec2, kCategories> kPlacedSparkle = {{{520, 518}, {320, 698}}};
 constexpr const char* kHornSound = "m_horn.mp3";
 constexpr int kPlacedSparkRange = 6;
-
-// The finish: the tabs leave, then the level-complete board.
-constexpr std::array<double, kCategories> kTabOutWait = {0.3, 0.7};
-constexpr std::array<Vec2, kCategories> kTabOut = {{{-265, 848}, {-270, 608}}};
-constexpr double kSlideSeconds = 0.4;
 
 std::string picture(const char* prefix, int item) {
   return prefix + std::to_string(item) + ".png";
@@ -88,13 +84,8 @@ void Scene_CarCleanup::resetDecor() {
 
 void Scene_CarCleanup::doneButtonPressed() {
   decorRows.shutRows();
-  for (int c = 0; c < kCategories; ++c) {
-    std::function<void()> last;
-    if (c == kCategories - 1) last = [this] { showLevelComplete(); };
-    decorTab[c]->run(motions::slideInBounce(kTabOut[c], motions::Slide()
-                                                            .after(kTabOutWait[c])
-                                                            .taking(kSlideSeconds)
-                                                            .withSound("m_btn.mp3")
-                                                            .then(std::move(last))));
-  }
+  // The tabs leave, then the level-complete board.
+  const frame::Entrance out[] = {{decorTab[0], 0.3, {-265, 848}},
+                                 {decorTab[1], 0.7, {-270, 608}, [this] { showLevelComplete(); }}};
+  frame::enter(out);
 }

@@ -9,6 +9,7 @@
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
 #include "game/frame/placed.h"
+#include "game/frame/script.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Sprite;
@@ -89,14 +90,6 @@ constexpr double kHandBobSeconds = 0.3;
 constexpr double kArrowOut = 1.0, kArrowPause = 0.5, kArrowBack = 1.0;
 constexpr float kLoadScale = 0.6f;
 constexpr float kBadgeScale = 0.7f;
-
-// The intro.
-constexpr double kDirtStepLength = 1.6, kEmptyStepLength = 1.0;
-constexpr double kDirtInterval = 0.3;  // between the dirt spots, and after the last
-constexpr double kDirtShrink = 0.4, kDirtSettle = 0.1, kDirtFade = 0.75;
-constexpr float kDirtDip = 0.9f;
-constexpr double kBarWait = 0.3, kToolWaitBase = 0.3, kToolWaitEach = 0.3, kSlideSeconds = 0.4;
-constexpr const char* kBtnSound = "m_btn.mp3";
 
 std::string numbered(const char* prefix, int n) {
   return prefix + std::to_string(n) + ".png";
@@ -252,49 +245,40 @@ void Scene_CarCleanup::buildDecorations() {
 }
 
 void Scene_CarCleanup::story() {
-  run(engine::seq(engine::call([this] {
-                    std::vector<engine::ActionPtr> parts;
-                    for (int n = 0; n < kDirtSpots; ++n) {
-                      parts.push_back(engine::delay(kDirtInterval));
-                      parts.push_back(engine::call([this] { dirtArrival(); }));
-                    }
-                    parts.push_back(engine::delay(kDirtInterval));
-                    run(engine::seq(std::move(parts)));
-                  }),
-                  engine::delay(kDirtStepLength), engine::call([] {}),
-                  engine::delay(kEmptyStepLength), engine::call([this] { toolStep(); })));
+  auto arrival = [this] { dirtArrival(); };
+  // The four dirt spots 0.3 s apart, and a last wait of 0.3 s.
+  auto dirtStep = [this, arrival] {
+    run(frame::beats({{0.3, arrival}, {0.3, arrival}, {0.3, arrival}, {0.3, arrival}, {0.3}}));
+  };
+  // The dirt step at once; an empty step 1.6 s later; the tool step 1.0 s after that.
+  run(frame::beats({{0, dirtStep}, {1.6}, {1.0, [this] { toolStep(); }}}));
 }
 
 void Scene_CarCleanup::dirtArrival() {
   ++introCount;
   if (introCount < 0 || introCount >= kDirtSpots) return;
-  dirt[introCount]->run(engine::together(
-      engine::seq(engine::scaleTo(kDirtShrink, 1.0f), engine::call([] {
-                    motions::play(motions::kPopUpSound);
-                    motions::play(kBtnSound);
-                  }),
-                  engine::scaleTo(kDirtSettle, kDirtDip), engine::scaleTo(kDirtSettle, 1.0f),
-                  engine::scaleTo(kDirtSettle, 1.0f)),
-      engine::fadeIn(kDirtFade)));
+  dirt[introCount]->run(
+      engine::together(engine::seq(engine::scaleTo(0.4, 1.0f), engine::call([] {
+                                     motions::play(motions::kPopUpSound);
+                                     motions::play("m_btn.mp3");
+                                   }),
+                                   engine::scaleTo(0.1, 0.9f), engine::scaleTo(0.1, 1.0f),
+                                   engine::scaleTo(0.1, 1.0f)),
+                       engine::fadeIn(0.75)));
 }
 
 void Scene_CarCleanup::toolStep() {
-  toolBar->run(motions::slideInBounce(layout::kCenter,
-                                      motions::Slide().after(kBarWait).taking(kSlideSeconds)));
-  for (int n = 0; n < kTools; ++n) {
-    std::function<void()> last;
-    if (n == kTools - 1) {
-      last = [this] {
-        decorEnabled = true;
-        // A pump already on tyre A needs no hint towards it.
-        if (!tyreAReached) pumpArrow[0]->setVisible(true);
-      };
-    }
-    toolIcon[n]->run(
-        motions::slideInBounce(kToolSlot[n], motions::Slide()
-                                                 .after(kToolWaitBase + kToolWaitEach * (n + 1))
-                                                 .taking(kSlideSeconds)
-                                                 .withSound(kBtnSound)
-                                                 .then(std::move(last))));
-  }
+  const frame::Entrance toolsIn[] = {{toolBar, 0.3, layout::kCenter},
+                                     {toolIcon[0], 0.6, kToolSlot[0]},
+                                     {toolIcon[1], 0.9, kToolSlot[1]},
+                                     {toolIcon[2], 1.2, kToolSlot[2]},
+                                     {toolIcon[3], 1.5, kToolSlot[3]},
+                                     {toolIcon[4], 1.8, kToolSlot[4], [this] { introFinished(); }}};
+  frame::enter(toolsIn);
+}
+
+void Scene_CarCleanup::introFinished() {
+  decorEnabled = true;
+  // A pump already on tyre A needs no hint towards it.
+  if (!tyreAReached) pumpArrow[0]->setVisible(true);
 }

@@ -13,6 +13,7 @@
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
 #include "game/frame/rubbing.h"
+#include "game/frame/script.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Vec2;
@@ -49,21 +50,6 @@ constexpr frame::RubRule kBrushRub{.fade = 5};
 
 // A tool let go before its target goes home in this time.
 constexpr double kHomeSeconds = 0.3;
-
-// The tools' exit (tool icon, wait, target) and then the decoration tabs' entrance.
-struct ToolExit {
-  int tool;  // 0-based
-  double wait;
-  Vec2 target;
-};
-constexpr std::array<ToolExit, kTools> kToolsOut = {{{4, 0.3, {-255, 848}},
-                                                     {3, 0.6, {-260, 728}},
-                                                     {2, 1.0, {-260, 608}},
-                                                     {1, 1.3, {-255, 848}},
-                                                     {0, 1.4, {-255, 968}}}};
-constexpr std::array<double, kCategories> kTabWait = {0.3, 0.7};
-constexpr std::array<Vec2, kCategories> kTabIn = {{{85, 848}, {80, 608}}};
-constexpr double kSlideSeconds = 0.4;
 
 constexpr int kSparkSpot = 5;
 
@@ -315,21 +301,17 @@ void Scene_CarCleanup::brushDoneStep() {
 }
 
 void Scene_CarCleanup::toolsOut() {
-  for (const ToolExit& e : kToolsOut) {
-    std::function<void()> last;
-    if (e.tool == 0) last = [this] { tabsIn(); };
-    toolIcon[e.tool]->run(motions::slideInBounce(e.target, motions::Slide()
-                                                               .after(e.wait)
-                                                               .taking(kSlideSeconds)
-                                                               .withSound("m_btn.mp3")
-                                                               .then(std::move(last))));
-  }
+  const frame::Entrance out[] = {{toolIcon[4], 0.3, {-255, 848}},
+                                 {toolIcon[3], 0.6, {-260, 728}},
+                                 {toolIcon[2], 1.0, {-260, 608}},
+                                 {toolIcon[1], 1.3, {-255, 848}},
+                                 {toolIcon[0], 1.4, {-255, 968}, [this] { tabsIn(); }}};
+  frame::enter(out);
 }
 
 void Scene_CarCleanup::tabsIn() {
-  for (int c = 0; c < kCategories; ++c)
-    decorTab[c]->run(motions::slideInBounce(
-        kTabIn[c], motions::Slide().after(kTabWait[c]).taking(kSlideSeconds)));
+  const frame::Entrance in[] = {{decorTab[0], 0.3, {85, 848}}, {decorTab[1], 0.7, {80, 608}}};
+  frame::enter(in);
 }
 
 // --- Touch ended: a tool let go before its target goes home and hints again.

@@ -39,9 +39,8 @@ struct Objects {
 };
 inline constexpr Objects kObjects{};
 
-// --- Intro (after the build's 0.5 s pause).
-inline constexpr double kBuildPause = 0.5;
-inline constexpr double kIntroWait = 0.5, kBetween = 0.3, kBreath = 0.2;
+// --- Slides: the intro's slices and bottles, the bottles' way out, the knife's way in.
+inline constexpr double kBetween = 0.3;  // between the two bottles' slides out
 inline constexpr double kSlideSeconds = 0.4;
 inline constexpr Vec2 kSliceBounce{0, -30};
 inline constexpr Vec2 kBottleBounce{30, 0};

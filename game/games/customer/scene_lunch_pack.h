@@ -58,6 +58,7 @@ class Scene_Lunch_pack : public customer::SubGameScene<Scene_Lunch_pack> {
 
  private:
   void intro();
+  void introFinished();
   void sliceIn();
   void bottleIn();
   void bottleOut();

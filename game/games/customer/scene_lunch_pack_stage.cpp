@@ -4,6 +4,7 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/effects/motions.h"
+#include "game/frame/script.h"
 #include "game/games/customer/customer_build.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
@@ -52,7 +53,7 @@ void Scene_Lunch_pack::buildContent() {
     jamBottle[i] = frame::place(this, at(o.jamBottle[i], kBottleHome[i]), numbered("jamBottle", i));
   knife = frame::place(this, o.knife, "knife");
   motions::wobbleAndBob(knife);
-  run(engine::seq(engine::delay(kBuildPause), engine::call([this] { intro(); })));
+  run(frame::beats({{0.5, [this] { intro(); }}}));
 }
 
 void Scene_Lunch_pack::buildEffects() {
@@ -60,20 +61,26 @@ void Scene_Lunch_pack::buildEffects() {
 }
 
 void Scene_Lunch_pack::intro() {
-  auto step = [this](void (Scene_Lunch_pack::*fn)()) {
-    return engine::call([this, fn] { (this->*fn)(); });
-  };
-  run(engine::seq(
-      engine::delay(kIntroWait), step(&Scene_Lunch_pack::sliceIn), engine::delay(kBetween),
-      step(&Scene_Lunch_pack::sliceIn), engine::delay(kBetween), engine::delay(kBreath),
-      engine::delay(kIntroWait), step(&Scene_Lunch_pack::bottleIn), engine::delay(kBetween),
-      step(&Scene_Lunch_pack::bottleIn), engine::delay(kBetween), engine::delay(kBreath),
-      engine::call([this] {
-        // Bottle 1 may already be in the hand, on its way back, pouring or empty:
-        // those start (or never need) their own motion.
-        const bool idle = !bottleHeld[0] && !poured[0] && jamBottle[0]->runningActions() == 0;
-        if (idle) motions::wobbleAndBob(jamBottle[0]);
-      })));
+  auto sliceStep = [this] { sliceIn(); };
+  auto bottleStep = [this] { bottleIn(); };
+  auto finish = [this] { introFinished(); };
+  // The slices drop in, then the bottles slide in, then bottle 1 hints.
+  run(frame::beats({{0.5, sliceStep},
+                    {0.3, sliceStep},
+                    {0.3},
+                    {0.2},
+                    {0.5, bottleStep},
+                    {0.3, bottleStep},
+                    {0.3},
+                    {0.2},
+                    {0, finish}}));
+}
+
+void Scene_Lunch_pack::introFinished() {
+  // Bottle 1 may already be in the hand, on its way back, pouring or empty:
+  // those start (or never need) their own motion.
+  const bool idle = !bottleHeld[0] && !poured[0] && jamBottle[0]->runningActions() == 0;
+  if (idle) motions::wobbleAndBob(jamBottle[0]);
 }
 
 void Scene_Lunch_pack::sliceIn() {

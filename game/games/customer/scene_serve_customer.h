@@ -84,6 +84,7 @@ class Scene_ServeCustomer : public frame::MiniGameScene<Scene_ServeCustomer> {
   void buildTools();
   void buildPizzaPopUp();
   void intro();
+  void introFinished();
   void refreshBoxes();
 
   // Touch-began rules, in the order they are tried; each returns true when it fired.

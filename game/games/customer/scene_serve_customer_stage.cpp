@@ -8,6 +8,7 @@
 #include "game/effects/motions.h"
 #include "game/frame/hint_arrow.h"
 #include "game/frame/placed.h"
+#include "game/frame/script.h"
 #include "game/games/customer/customer_build.h"
 #include "game/games/customer/scene_serve_customer.h"
 #include "game/games/customer/serve_customer_layout.h"
@@ -89,30 +90,21 @@ void Scene_ServeCustomer::buildEffects() {
 }
 
 void Scene_ServeCustomer::story() {
-  run(engine::seq(engine::delay(kStoryPause), engine::call([this] { intro(); })));
+  run(frame::beats({{1.6, [this] { intro(); }}}));
 }
 
 void Scene_ServeCustomer::intro() {
-  struct Entrance {
-    engine::Sprite* node;
-    double wait;
-    Vec2 home;
-  };
-  const Entrance entrances[] = {{counterBar, kCounterBarWait, layout::kCenter},
-                                {dusterButton, kDusterButtonWait, kDusterButtonHome},
-                                {sprayBottle, kSprayWait, kSprayHome},
-                                {pizza, kPizzaWait, kPizzaHome},
-                                {saladButton, kSaladButtonWait, kSaladButtonHome}};
-  for (const Entrance& e : entrances)
-    e.node->run(motions::slideInBounce(
-        e.home, motions::Slide().after(e.wait).taking(kSlideSeconds).withSound(kSlideSound)));
-  // The bread lands last and opens the dusting.
-  bread->run(motions::slideInBounce(
-      kBreadHome,
-      motions::Slide().after(kBreadWait).taking(kSlideSeconds).withSound(kSlideSound).then([this] {
-        // A spot cleaned while the tools were still coming in keeps its arrow hidden.
-        for (std::size_t i = 0; i < dirtArrow.size(); ++i) dirtArrow[i]->setVisible(!dirtClean[i]);
-        // A duster already in the hand keeps its button still until it is let go.
-        if (!dusterHeld && !dusterDone) dusterButton->run(motions::wobble());
-      })));
+  // Each node waits, slides home, clicks and bounces; the bread lands last and opens the dusting.
+  const frame::Entrance entrances[] = {
+      {counterBar, 0.3, layout::kCenter},   {dusterButton, 0.6, kDusterButtonHome},
+      {sprayBottle, 0.9, kSprayHome},       {pizza, 1.2, kPizzaHome},
+      {saladButton, 1.5, kSaladButtonHome}, {bread, 2.1, kBreadHome, [this] { introFinished(); }}};
+  frame::enter(entrances);
+}
+
+void Scene_ServeCustomer::introFinished() {
+  // A spot cleaned while the tools were still coming in keeps its arrow hidden.
+  for (std::size_t i = 0; i < dirtArrow.size(); ++i) dirtArrow[i]->setVisible(!dirtClean[i]);
+  // A duster already in the hand keeps its button still until it is let go.
+  if (!dusterHeld && !dusterDone) dusterButton->run(motions::wobble());
 }

@@ -58,11 +58,8 @@ struct Gone {
 };
 inline constexpr Gone kGone{};
 
-// --- Intro: each object waits, slides home in 0.4 s, clicks and bounces.
-inline constexpr double kStoryPause = 1.6;
+// --- Slides: home (or away) in 0.4 s, then the click.
 inline constexpr double kSlideSeconds = 0.4;
-inline constexpr double kCounterBarWait = 0.3, kDusterButtonWait = 0.6, kSprayWait = 0.9,
-                        kPizzaWait = 1.2, kSaladButtonWait = 1.5, kBreadWait = 2.1;
 
 // The spray bottle rests at this scale in its slot; it is full size in the hand.
 inline constexpr float kSprayRestScale = 0.4f;

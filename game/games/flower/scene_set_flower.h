@@ -85,8 +85,6 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   void buildSideBar();
   void buildDecorations();
   void buildGerms();
-  void slideInNext(int& shown, engine::Sprite* const* row, const engine::Vec2* slots, int count);
-  void slideOutCategory();
   void showStoredFlower();
 
   // Tool steps (_tools.cpp).

@@ -12,6 +12,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/side_bar.h"
 #include "game/games/flower/scene_set_flower.h"
 
 namespace {
@@ -34,19 +35,6 @@ constexpr frame::Placed kGermPopup{"ssf_popUp.jpg", layout::kCenter, 50};  // sc
 constexpr int kToolZ = 11, kCategoryZ = 3, kItemButtonZ = 5, kBadgeZ = 20, kGermZ = 51;
 constexpr float kBadgeScale = 0.7f;
 
-// Intro: the side bar's entrance, then a slide-in every 0.3 s (three tools, two categories).
-constexpr double kBarIn = 0.4;
-constexpr Vec2 kBarBump{30, 0};
-constexpr double kBarBumpLeg = 0.1;
-constexpr double kBarRest = 0.5;
-constexpr double kSlideGap = 0.3;
-constexpr Vec2 kSlideBounce{0, 20};
-constexpr double kSlideBounceLeg = 0.1;
-
-// Closing: the category buttons leave one by one, then the side bar, then the board.
-constexpr double kClosingWait = 1.0;
-constexpr double kBarOut = 0.4;
-
 // Idle motions of the germs, from build on (they run while the germs are still at scale 0).
 constexpr Vec2 kGerm1Drift{50, -10}, kGerm2Drift{50, 0}, kGerm3Drift{-30, 10};
 constexpr double kGermDriftLeg = 1.0;
@@ -65,10 +53,6 @@ std::string numberedName(const char* name, int n) {
 int storedFlower() {
   int f = engine::get().settings().getInt(kFlowerKey, 0);
   return f >= 0 && f < kFlowers ? f : 0;
-}
-
-motions::Slide slideBump() {
-  return motions::Slide().bounceBy(kSlideBounce, kSlideBounceLeg).soundLast();
 }
 
 }  // namespace
@@ -149,50 +133,26 @@ void Scene_SetFlower::buildEffects() {
 }
 
 void Scene_SetFlower::story() {
-  std::vector<engine::ActionPtr> steps;
-  steps.push_back(motions::slideInBounce(
-      layout::kCenter, motions::Slide().taking(kBarIn).bounceBy(kBarBump, kBarBumpLeg).silent()));
-  steps.push_back(engine::delay(kBarRest));
-  for (int n = 0; n < kTools; ++n) {
-    steps.push_back(engine::delay(kSlideGap));
-    steps.push_back(
-        engine::call([this] { slideInNext(toolsShown, tools.data(), toolSlot.data(), kTools); }));
-  }
-  for (int c = 0; c < kCategories; ++c) {
-    steps.push_back(engine::delay(kSlideGap));
-    steps.push_back(engine::call([this] {
-      slideInNext(categoriesShown, categoryButton.data(), categoryHome.data(), kCategories);
-    }));
-  }
-  steps.push_back(engine::call([this] {
+  auto tool = [this] { frame::slideNext(toolsShown, tools, toolSlot); };
+  auto category = [this] { frame::slideNext(categoriesShown, categoryButton, categoryHome); };
+  auto tool1 = [this] {
     tool1Ready = true;
     tools[0]->run(motions::wobble());
-  }));
-  sideBar->run(engine::seq(std::move(steps)));
-}
-
-void Scene_SetFlower::slideInNext(int& shown, engine::Sprite* const* row, const Vec2* slots,
-                                  int count) {
-  if (shown + 1 >= count) return;
-  ++shown;
-  row[shown]->run(motions::slideInBounce(slots[shown], slideBump()));
+  };
+  // After the side bar's entrance: a slide-in every 0.3 s, then tool 1 is ready at once.
+  sideBar->run(frame::sideBarIntro(
+      {{0.3, tool}, {0.3, tool}, {0.3, tool}, {0.3, category}, {0.3, category}, {0, tool1}}));
 }
 
 void Scene_SetFlower::doneButtonPressed() {
   // From here on nothing is cleared again: the bar leaves and the board comes in.
   busy = true;
-  auto slideOut = [this] { return engine::call([this] { slideOutCategory(); }); };
-  sideBar->run(engine::seq(engine::delay(kClosingWait), engine::delay(kSlideGap), slideOut(),
-                           engine::delay(kSlideGap), slideOut(), engine::delay(kSlideGap),
-                           engine::moveTo(kBarOut, layout::kBarOffLeft),
-                           engine::call([this] { showLevelComplete(); })));
-}
-
-void Scene_SetFlower::slideOutCategory() {
-  if (categoriesHidden + 1 >= kCategories) return;
-  ++categoriesHidden;
-  categoryButton[categoriesHidden]->run(
-      motions::slideInBounce(itemPos[categoriesHidden] + kOffLeft, slideBump()));
+  // Out past the left edge, level with the first two decoration items.
+  const std::array<Vec2, kCategories> out = {itemPos[0] + kOffLeft, itemPos[1] + kOffLeft};
+  auto category = [this, out] { frame::slideNext(categoriesHidden, categoryButton, out); };
+  // A pause, the two category buttons leave 0.3 s apart, then the side bar and the board.
+  sideBar->run(frame::sideBarClosing({{1.0}, {0.3, category}, {0.3, category}, {0.3}},
+                                     [this] { showLevelComplete(); }));
 }
 
 void Scene_SetFlower::onEnter() {

@@ -27,8 +27,6 @@ constexpr float kCloseBlipScale = 0.1f;
 
 // Done: the home track once, a burst, the tool bar leaves, then the level-complete board.
 constexpr const char* kDoneMusic = "m_bg.mp3";
-constexpr Vec2 kToolBarAway{-92, 548};
-constexpr double kToolBarLeave = 0.3, kBoardWait = 0.8;
 
 }  // namespace
 
@@ -126,9 +124,11 @@ void Scene_RoomCleanUp::doneButtonPressed() {
   // home scene's music switch is on.
   if (getMusicState() == 1) engine::get().audio().playMusic(kDoneMusic, false);
   finalParticle2->restart();
-  toolBar->run(engine::seq(engine::moveTo(kToolBarLeave, kToolBarAway), engine::delay(kBoardWait),
-                           engine::call([this] {
-                             showLevelComplete();
-                             finalParticle2->stop();
-                           })));
+  // The tool bar leaves; 0.8 s later the board comes and the burst stops.
+  auto board = [this] {
+    showLevelComplete();
+    finalParticle2->stop();
+  };
+  toolBar->run(
+      engine::seq(engine::moveTo(0.3, Vec2{-92, 548}), engine::delay(0.8), engine::call(board)));
 }

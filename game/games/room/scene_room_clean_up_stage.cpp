@@ -9,6 +9,7 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/placed.h"
+#include "game/frame/script.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Button;
@@ -79,27 +80,6 @@ constexpr double kArrowBobSeconds = 0.3;
 constexpr float kDuster2Scale = 0.7f;
 constexpr float kMobileScale = 0.8f;
 constexpr float kTrashScale = 0.6f;
-
-// story(): the rubbish rise, the pause, then the tool bar.
-constexpr double kRiseWait = 1.0, kRiseInterval = 0.3, kRiseSeconds = 0.4;
-constexpr double kStoryPause = 1.6;  // twice, between the rise and the slide-in
-constexpr double kSlideSeconds = 0.4;
-
-// The tool-bar slide-in: each node waits, then moves to its target, sounds and bounces.
-struct SlideEntry {
-  Sprite* Scene_RoomCleanUp::*node;
-  double wait;
-  Vec2 target;
-};
-constexpr std::array<SlideEntry, 7> kSlideIn = {{
-    {&Scene_RoomCleanUp::toolBar, 0.3, layout::kCenter},
-    {&Scene_RoomCleanUp::basket, 0.6, kBasketSlot},
-    {&Scene_RoomCleanUp::dusterButton, 0.9, kDusterSlot},
-    {&Scene_RoomCleanUp::duster2, 1.2, kDuster2Slot},
-    {&Scene_RoomCleanUp::thread, 1.5, kNeedleSlot},
-    {&Scene_RoomCleanUp::vacuumButton, 1.8, kVacuumButtonSlot},
-    {&Scene_RoomCleanUp::mobile, 2.1, kMobileSlot},
-}};
 
 std::string numberedName(const char* name, int n) {
   return name + std::to_string(n);
@@ -224,27 +204,29 @@ void Scene_RoomCleanUp::buildEffects() {
 // --- story(): called once, when the second seat belt closes.
 
 void Scene_RoomCleanUp::story() {
-  run(engine::seq(engine::call([this] { rubbishRise(); }), engine::delay(kStoryPause),
-                  engine::delay(kStoryPause), engine::call([this] { toolBarSlideIn(); })));
+  // The rubbish rise, a pause of twice 1.6 s, then the tool bar.
+  run(frame::beats({{0, [this] { rubbishRise(); }}, {1.6}, {1.6, [this] { toolBarSlideIn(); }}}));
 }
 
 void Scene_RoomCleanUp::rubbishRise() {
-  auto step = [this] { return engine::call([this] { riseStep(); }); };
-  run(engine::seq(engine::delay(kRiseWait), step(), engine::delay(kRiseInterval), step(),
-                  engine::delay(kRiseInterval), step(), engine::delay(kRiseInterval), step()));
+  auto rise = [this] { riseStep(); };
+  // The four pieces rise 1.0, 1.3, 1.6 and 1.9 s after the rise begins.
+  run(frame::beats({{1.0, rise}, {0.3, rise}, {0.3, rise}, {0.3, rise}}));
 }
 
 void Scene_RoomCleanUp::riseStep() {
   // A second rise (story() again) would count past the last piece: nothing more rises then.
   if (trashRiseCount + 1 >= kTrashPieces) return;
   ++trashRiseCount;
-  trash[trashRiseCount]->run(motions::slideInBounce(
-      kTrashHome[trashRiseCount], motions::Slide().taking(kRiseSeconds).withSound(kBtnSound)));
+  trash[trashRiseCount]->run(motions::slideInBounce(kTrashHome[trashRiseCount]));
 }
 
 void Scene_RoomCleanUp::toolBarSlideIn() {
-  for (const SlideEntry& e : kSlideIn)
-    (this->*e.node)
-        ->run(motions::slideInBounce(
-            e.target, motions::Slide().after(e.wait).taking(kSlideSeconds).withSound(kBtnSound)));
+  const frame::Entrance slideIn[] = {
+      {toolBar, 0.3, layout::kCenter},  {basket, 0.6, kBasketSlot},
+      {dusterButton, 0.9, kDusterSlot}, {duster2, 1.2, kDuster2Slot},
+      {thread, 1.5, kNeedleSlot},       {vacuumButton, 1.8, kVacuumButtonSlot},
+      {mobile, 2.1, kMobileSlot},
+  };
+  frame::enter(slideIn);
 }

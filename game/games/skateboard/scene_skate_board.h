@@ -89,8 +89,6 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   void buildSpots();
   void buildTools();
   void buildDecorations();
-  void showNextTool();
-  void showNextTab();
   void introFinished();
 
   // Repair (_tools.cpp).
@@ -113,5 +111,4 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   void decorTouch(engine::Vec2 p);
   void flyIn(int c, int item);
   void applyDecoration(int c);
-  void hideNextTab();
 };

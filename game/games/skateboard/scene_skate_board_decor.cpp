@@ -10,6 +10,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/side_bar.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Vec2;
@@ -22,20 +23,6 @@ constexpr std::array<const char*, kCategories> kItemPrefix = {"ssb_skate_board_"
 constexpr std::array<double, kCategories> kFlight = {1.0, 0.5};
 constexpr Vec2 kAppliedSparkle{420, 548};
 
-// The closing sequence on the shelf bar: pause, the two tabs leave 0.3 s apart, then the bar.
-enum class CloseStep { Wait, HideTab, ShelfOut, Board };
-struct Close {
-  CloseStep step;
-  double seconds;
-};
-constexpr std::array<Close, 8> kClosing = {{{CloseStep::Wait, 1.0},
-                                            {CloseStep::Wait, 0.3},
-                                            {CloseStep::HideTab, 0},
-                                            {CloseStep::Wait, 0.3},
-                                            {CloseStep::HideTab, 0},
-                                            {CloseStep::Wait, 0.3},
-                                            {CloseStep::ShelfOut, 0.4},
-                                            {CloseStep::Board, 0}}};
 constexpr std::array<Vec2, kCategories> kTabOut = {{{-550, 878}, {-550, 758}}};
 
 std::string picture(int c, int item) {
@@ -88,29 +75,8 @@ void Scene_SkateBoard::doneButtonPressed() {
   decorRows.shutRows();
   miniStore()->storePopup->setVisible(false);
 
-  std::vector<engine::ActionPtr> parts;
-  for (const Close& s : kClosing) {
-    switch (s.step) {
-      case CloseStep::Wait:
-        parts.push_back(engine::delay(s.seconds));
-        break;
-      case CloseStep::HideTab:
-        parts.push_back(engine::call([this] { hideNextTab(); }));
-        break;
-      case CloseStep::ShelfOut:
-        parts.push_back(engine::moveTo(s.seconds, layout::kBarOffLeft));
-        break;
-      case CloseStep::Board:
-        parts.push_back(engine::call([this] { showLevelComplete(); }));
-        break;
-    }
-  }
-  shelfBar->run(engine::seq(std::move(parts)));
-}
-
-void Scene_SkateBoard::hideNextTab() {
-  ++tabsHidden;
-  if (tabsHidden < 0 || tabsHidden >= kCategories) return;
-  decorTab[tabsHidden]->run(motions::slideInBounce(
-      kTabOut[tabsHidden], motions::Slide().bounceBy(kSlideBump, kSlideBumpLeg).soundLast()));
+  auto tab = [this] { frame::slideNext(tabsHidden, decorTab, kTabOut); };
+  // A pause, the two tabs leave 0.3 s apart, then the shelf bar and the board.
+  shelfBar->run(frame::sideBarClosing({{1.0}, {0.3, tab}, {0.3, tab}, {0.3}},
+                                      [this] { showLevelComplete(); }));
 }

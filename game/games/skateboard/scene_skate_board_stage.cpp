@@ -10,6 +10,7 @@
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
 #include "game/frame/placed.h"
+#include "game/frame/side_bar.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Sprite;
@@ -54,25 +55,12 @@ constexpr double kArrowBobSeconds = 0.3;
 constexpr Vec2 kBadgeOffset{25, 0};
 constexpr float kBadgeScale = 0.7f;
 
-// The intro on the shelf bar: slide in and bump, pause, then six steps 0.3 s apart.
-constexpr double kShelfSlide = 0.4, kShelfBumpLeg = 0.1, kShelfPause = 0.5, kStepWait = 0.3;
-constexpr Vec2 kShelfBump{30, 0};
-enum class IntroStep { Tool, Tab, Finish };
-constexpr std::array<IntroStep, 6> kIntroSteps = {IntroStep::Tool, IntroStep::Tool,
-                                                  IntroStep::Tool, IntroStep::Tab,
-                                                  IntroStep::Tab,  IntroStep::Finish};
-// Each tool button and tab: to its home in 0.4 s, the bump, then the sound.
-
 std::string numbered(const char* prefix, int n) {
   return prefix + std::to_string(n) + ".png";
 }
 
 std::string numberedName(const char* name, int n) {
   return name + std::to_string(n);
-}
-
-motions::Slide homeSlide() {
-  return motions::Slide().bounceBy(kSlideBump, kSlideBumpLeg).soundLast();
 }
 
 }  // namespace
@@ -168,37 +156,12 @@ void Scene_SkateBoard::buildDecorations() {
 // --- The intro.
 
 void Scene_SkateBoard::story() {
-  std::vector<engine::ActionPtr> parts;
-  parts.push_back(engine::moveTo(kShelfSlide, layout::kCenter));
-  parts.push_back(motions::bounce(kShelfBump, kShelfBumpLeg));
-  parts.push_back(engine::delay(kShelfPause));
-  for (IntroStep step : kIntroSteps) {
-    parts.push_back(engine::delay(kStepWait));
-    switch (step) {
-      case IntroStep::Tool:
-        parts.push_back(engine::call([this] { showNextTool(); }));
-        break;
-      case IntroStep::Tab:
-        parts.push_back(engine::call([this] { showNextTab(); }));
-        break;
-      case IntroStep::Finish:
-        parts.push_back(engine::call([this] { introFinished(); }));
-        break;
-    }
-  }
-  shelfBar->run(engine::seq(std::move(parts)));
-}
-
-void Scene_SkateBoard::showNextTool() {
-  ++toolsShown;
-  if (toolsShown < 0 || toolsShown >= kTools) return;
-  toolButton[toolsShown]->run(motions::slideInBounce(kToolHome[toolsShown], homeSlide()));
-}
-
-void Scene_SkateBoard::showNextTab() {
-  ++tabsShown;
-  if (tabsShown < 0 || tabsShown >= kCategories) return;
-  decorTab[tabsShown]->run(motions::slideInBounce(kTabHome[tabsShown], homeSlide()));
+  auto tool = [this] { frame::slideNext(toolsShown, toolButton, kToolHome); };
+  auto tab = [this] { frame::slideNext(tabsShown, decorTab, kTabHome); };
+  auto finish = [this] { introFinished(); };
+  // After the shelf bar's entrance: six steps, each 0.3 s after the one before.
+  shelfBar->run(frame::sideBarIntro(
+      {{0.3, tool}, {0.3, tool}, {0.3, tool}, {0.3, tab}, {0.3, tab}, {0.3, finish}}));
 }
 
 void Scene_SkateBoard::introFinished() {

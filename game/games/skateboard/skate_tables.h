@@ -34,9 +34,6 @@ inline constexpr Vec2 kOffLeft{-640, 0};
 inline constexpr Vec2 kBoardAt{320, 548};  // board, wheels, sticker and the flyer's landing
 // Where the duster's and the brush's buttons leave to once their tool is done.
 inline constexpr Vec2 kButtonOut{-215, 728};
-// Tool buttons and tabs: up by this and back, 0.1 s each leg, at the end of a slide.
-inline constexpr Vec2 kSlideBump{0, 20};
-inline constexpr double kSlideBumpLeg = 0.1;
 
 // Pictures the build starts with and the screwing puts back.
 inline constexpr const char* kDriverResting = "ssb_screw_driver_1.png";
