@@ -39,10 +39,4 @@ struct Objects {
 };
 inline constexpr Objects kObjects{};
 
-// --- Slides: the intro's slices and bottles, the bottles' way out, the knife's way in.
-inline constexpr double kBetween = 0.3;  // between the two bottles' slides out
-inline constexpr double kSlideSeconds = 0.4;
-inline constexpr Vec2 kSliceBounce{0, -30};
-inline constexpr Vec2 kBottleBounce{30, 0};
-
 }  // namespace lunch_pack

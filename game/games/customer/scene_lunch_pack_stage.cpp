@@ -86,15 +86,13 @@ void Scene_Lunch_pack::introFinished() {
 void Scene_Lunch_pack::sliceIn() {
   const int i = ++slicesIn;
   if (i < 0 || i > 1) return;
-  slice[i]->run(motions::slideInBounce(
-      kSliceHome[i], motions::Slide().taking(kSlideSeconds).bounceBy(kSliceBounce)));
+  slice[i]->run(motions::slideInBounce(kSliceHome[i]));  // 0.4 s, the click, a bounce
 }
 
 void Scene_Lunch_pack::bottleIn() {
   const int i = ++bottlesIn;
   if (i < 0 || i > 1) return;
-  jamBottle[i]->run(motions::slideInBounce(
-      kBottleHome[i], motions::Slide().taking(kSlideSeconds).bounceBy(kBottleBounce)));
+  jamBottle[i]->run(motions::slideInBounce(kBottleHome[i], motions::Slide().bounceBy({30, 0})));
 }
 
 void Scene_Lunch_pack::bottleOut() {

@@ -9,6 +9,7 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/script.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
 
@@ -30,7 +31,6 @@ constexpr struct Pouring {
   double rest = 2.0;  // then every sound stops
   double home = 0.3;
   int sparkleRange = 5;
-  double outWait = 0.5;  // after the second bottle, before the bottles leave
 } kPour{};
 
 // Spreading: the knife's strokes over the jam pools.
@@ -140,9 +140,8 @@ void Scene_Lunch_pack::pourFinished(int i) {
   MyClass::Sparking(doneSparkle, kPour.sparkleRange);
   if (i == 0) return;
   // Both have poured: they leave, bottle 2 first, and the knife comes in.
-  run(engine::seq(engine::delay(kPour.outWait), engine::call([this] { bottleOut(); }),
-                  engine::delay(kBetween), engine::call([this] { bottleOut(); }),
-                  engine::call([this] { knifeIn(); })));
+  auto out = [this] { bottleOut(); };
+  run(frame::beats({{0.5, out}, {0.3, out}, {0, [this] { knifeIn(); }}}));
 }
 
 void Scene_Lunch_pack::spreadOn(int i) {

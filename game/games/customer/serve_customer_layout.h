@@ -58,13 +58,7 @@ struct Gone {
 };
 inline constexpr Gone kGone{};
 
-// --- Slides: home (or away) in 0.4 s, then the click.
-inline constexpr double kSlideSeconds = 0.4;
-
 // The spray bottle rests at this scale in its slot; it is full size in the hand.
 inline constexpr float kSprayRestScale = 0.4f;
-
-// --- Sounds.
-inline constexpr const char* kSlideSound = "m_btn.mp3";
 
 }  // namespace serve_customer
