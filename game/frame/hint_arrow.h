@@ -5,12 +5,8 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/sprite.h"
 #include "game/frame/placed.h"
-
-namespace engine {
-class Node;
-class Sprite;
-}  // namespace engine
 
 namespace frame {
 
