@@ -59,7 +59,7 @@ inline Vec2 knifeAfter(int stagesCut) {
 }
 // Where stage s's pieces wait once cut.
 inline Vec2 piecesOf(int s) {
-  return s == 2 ? kIngredient[2] : kPieces;
+  return s == salad::kLeaves ? kIngredient[salad::kLeaves] : kPieces;
 }
 }  // namespace at_salad
 
