@@ -95,10 +95,12 @@ void Scene_ServeCustomer::story() {
 
 void Scene_ServeCustomer::intro() {
   // Each node waits, slides home, clicks and bounces; the bread lands last and opens the dusting.
-  const frame::Entrance entrances[] = {
-      {counterBar, 0.3, layout::kCenter},   {dusterButton, 0.6, kDusterButtonHome},
-      {sprayBottle, 0.9, kSprayHome},       {pizza, 1.2, kPizzaHome},
-      {saladButton, 1.5, kSaladButtonHome}, {bread, 2.1, kBreadHome, [this] { introFinished(); }}};
+  const frame::Entrance entrances[] = {{counterBar, 0.3, kHome.counterBar},
+                                       {dusterButton, 0.6, kHome.dusterButton},
+                                       {sprayBottle, 0.9, kHome.sprayBottle},
+                                       {pizza, 1.2, kHome.pizza},
+                                       {saladButton, 1.5, kHome.saladButton},
+                                       {bread, 2.1, kHome.bread, [this] { introFinished(); }}};
   frame::enter(entrances);
 }
 

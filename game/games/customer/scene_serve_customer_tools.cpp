@@ -106,7 +106,7 @@ bool Scene_ServeCustomer::pickUpDuster(Vec2 p) {
   dusterButton->setScale(1.0f);
   // Picked up while the tools are still sliding in: the button must not stay stranded off
   // screen or half-way through its bounce.
-  dusterButton->setPosition(kDusterButtonHome);
+  dusterButton->setPosition(kHome.dusterButton);
   return true;
 }
 
@@ -218,7 +218,7 @@ void Scene_ServeCustomer::rub(int i) {
 
 void Scene_ServeCustomer::dustingFinished() {
   dusterHeld = false;
-  duster->run(engine::seq(engine::moveTo(kDusting.park, kSprayHome), engine::call([this] {
+  duster->run(engine::seq(engine::moveTo(kDusting.park, kHome.sprayBottle), engine::call([this] {
                             dusterDone = true;
                             duster->setVisible(false);
                             dusterButton->run(
@@ -246,7 +246,7 @@ void Scene_ServeCustomer::spray(int i) {
       engine::delay(s.spraying), engine::call([this] { sprayParticle->stop(); }),
       engine::delay(s.settle), engine::call([this] { stainSprayed(currentIndex); }),
       // Runs together with the exit move after the last stain, which wins: the bottle leaves.
-      engine::moveTo(s.back, kSprayHome), engine::setScale(kSprayRestScale)));
+      engine::moveTo(s.back, kHome.sprayBottle), engine::setScale(kSprayRestScale)));
 }
 
 void Scene_ServeCustomer::stainSprayed(int i) {
@@ -266,11 +266,11 @@ void Scene_ServeCustomer::stainSprayed(int i) {
 
 void Scene_ServeCustomer::onTouchEnded(const engine::Touch&) {
   // Rubbed opacities and the rub count stay.
-  letGoTool(dusterHeld, duster, kDusterButtonHome, [this] {
+  letGoTool(dusterHeld, duster, kHome.dusterButton, [this] {
     duster->setVisible(false);
     dusterButton->run(motions::wobble());
   });
-  letGoTool(sprayHeld, sprayBottle, kSprayHome, [this] {
+  letGoTool(sprayHeld, sprayBottle, kHome.sprayBottle, [this] {
     sprayBottle->setScale(kSprayRestScale);
     sprayBottle->run(motions::wobble());
   });

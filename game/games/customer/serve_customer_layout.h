@@ -12,12 +12,16 @@ using engine::Vec2;
 
 using frame::Placed;  // picture, position, z-order; the build gives each its debug name
 
-// Homes of the tools the intro slides in; a tool let go goes back to its home.
-inline constexpr Vec2 kDusterButtonHome{85, 968};  // the duster waits here, on its button
-inline constexpr Vec2 kSprayHome{85, 868};         // the duster parks here when it is done
-inline constexpr Vec2 kPizzaHome{92, 768};
-inline constexpr Vec2 kSaladButtonHome{85, 668};
-inline constexpr Vec2 kBreadHome{85, 568};
+// Homes of what the intro slides in; a tool let go goes back to its home.
+struct Homes {
+  Vec2 counterBar = layout::kCenter;
+  Vec2 dusterButton{85, 968};  // the duster waits here, on its button
+  Vec2 sprayBottle{85, 868};   // the duster parks here when it is done
+  Vec2 pizza{92, 768};
+  Vec2 saladButton{85, 668};
+  Vec2 bread{85, 568};
+};
+inline constexpr Homes kHome{};
 
 // The counter's objects in build order. The tools start off screen to the left.
 struct Objects {
@@ -27,7 +31,7 @@ struct Objects {
   Placed stain[2]{{"src_dirt_1_1.png", {320, 368}, 3}, {"src_dirt_1_2.png", {195, 188}, 3}};
   Placed dirtArrow{"c_arrow.png", {0, 70}, 3};  // at its dirt spot + this
   Placed dusterButton{"ssc_duster_btn.png", {-565, 868}, 9};
-  Placed duster{"ssc_duster.png", kDusterButtonHome, 11};
+  Placed duster{"ssc_duster.png", kHome.dusterButton, 11};
   Placed sprayBottle{"ssc_duster1.png", {-565, 868}, 9};
   Placed sprayParticle{"p_spray.plist", {-5, 218}, 50};  // in the bottle's own coordinates
   Placed pizza{"scc_pizza.png", {-558, 768}, 3};
