@@ -2,8 +2,6 @@
 // bring them to.
 #pragma once
 
-#include <array>
-
 #include "engine/geometry.h"
 #include "game/base/layout.h"
 #include "game/frame/placed.h"
@@ -15,11 +13,15 @@ using engine::Vec2;
 // A sprite as the scene builds it.
 using frame::Placed;
 
-// Homes of the slices, the bottles and the knife.
-inline constexpr std::array<Vec2, 2> kSliceHome{{{290, 648}, {440, 648}}};
-inline constexpr std::array<Vec2, 2> kBottleHome{{{245, 373}, {395, 373}}};
+// Homes of the slices, the bottles and the knife: where the intro and the knife's way in bring
+// them, and where a tool let go returns.
+struct Homes {
+  Vec2 slice[2]{{290, 648}, {440, 648}};
+  Vec2 bottle[2]{{245, 373}, {395, 373}};
+  Vec2 knife{320, 318};
+};
+inline constexpr Homes kHome{};
 inline constexpr Vec2 kBottleAway{-700, 0};  // bottles wait and leave this far left of home
-inline constexpr Vec2 kKnifeHome{320, 318};
 
 // The scene's objects in build order. The slices' and the bottles' rows stand at their own
 // slice's or bottle's home + `at`.

@@ -34,23 +34,24 @@ void Scene_Lunch_pack::buildContent() {
   board = frame::place(this, o.board, "board");
   tray = frame::place(this, o.tray, "tray");
   for (std::size_t i = 0; i < slice.size(); ++i)
-    slice[i] = frame::place(this, at(o.slice, kSliceHome[i]), numbered("slice", i));
+    slice[i] = frame::place(this, at(o.slice, kHome.slice[i]), numbered("slice", i));
   for (std::size_t i = 0; i < sliceArrow.size(); ++i) {
     sliceArrow[i] =
-        frame::placeHidden(this, at(o.sliceArrow, kSliceHome[i]), numbered("sliceArrow", i));
+        frame::placeHidden(this, at(o.sliceArrow, kHome.slice[i]), numbered("sliceArrow", i));
     sliceArrow[i]->setFlipY(true);
     sliceArrow[i]->run(motions::bob({0, 15}, 0.3));
   }
   for (std::size_t i = 0; i < jamPool.size(); ++i) {
-    jamPool[i] = frame::place(this, at(o.jamPool[i], kSliceHome[i]), numbered("jamPool", i));
+    jamPool[i] = frame::place(this, at(o.jamPool[i], kHome.slice[i]), numbered("jamPool", i));
     jamPool[i]->setOpacity(0);
   }
   for (std::size_t i = 0; i < spreadJam.size(); ++i) {
-    spreadJam[i] = frame::place(this, at(o.spreadJam[i], kSliceHome[i]), numbered("spreadJam", i));
+    spreadJam[i] = frame::place(this, at(o.spreadJam[i], kHome.slice[i]), numbered("spreadJam", i));
     spreadJam[i]->setOpacity(0);
   }
   for (std::size_t i = 0; i < jamBottle.size(); ++i)
-    jamBottle[i] = frame::place(this, at(o.jamBottle[i], kBottleHome[i]), numbered("jamBottle", i));
+    jamBottle[i] =
+        frame::place(this, at(o.jamBottle[i], kHome.bottle[i]), numbered("jamBottle", i));
   knife = frame::place(this, o.knife, "knife");
   motions::wobbleAndBob(knife);
   run(frame::beats({{0.5, [this] { intro(); }}}));
@@ -86,23 +87,23 @@ void Scene_Lunch_pack::introFinished() {
 void Scene_Lunch_pack::sliceIn() {
   const int i = ++slicesIn;
   if (i < 0 || i > 1) return;
-  slice[i]->run(motions::slideInBounce(kSliceHome[i]));  // 0.4 s, the click, a bounce
+  slice[i]->run(motions::slideInBounce(kHome.slice[i]));  // 0.4 s, the click, a bounce
 }
 
 void Scene_Lunch_pack::bottleIn() {
   const int i = ++bottlesIn;
   if (i < 0 || i > 1) return;
-  jamBottle[i]->run(motions::slideInBounce(kBottleHome[i], motions::Slide().bounceBy({30, 0})));
+  jamBottle[i]->run(motions::slideInBounce(kHome.bottle[i], motions::Slide().bounceBy({30, 0})));
 }
 
 void Scene_Lunch_pack::bottleOut() {
   const int i = --bottlesLeft;
   if (i < 0 || i > 1) return;
   jamBottle[i]->run(
-      motions::slideInBounce(kBottleHome[i] + kBottleAway, motions::Slide().noBounce()));
+      motions::slideInBounce(kHome.bottle[i] + kBottleAway, motions::Slide().noBounce()));
 }
 
 void Scene_Lunch_pack::knifeIn() {
   // The knife keeps wobbling and bobbing on its way in.
-  knife->run(motions::slideInBounce(kKnifeHome, motions::Slide().noBounce()));
+  knife->run(motions::slideInBounce(kHome.knife, motions::Slide().noBounce()));
 }

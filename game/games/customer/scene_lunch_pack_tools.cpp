@@ -103,7 +103,7 @@ void Scene_Lunch_pack::onTouchMoved(const engine::Touch& touch) {
   for (int i = 0; i < 2; ++i) {
     if (!bottleHeld[i]) continue;
     jamBottle[i]->setPosition(p + kPour.held);
-    doneSparkle->setPosition(kSliceHome[i]);
+    doneSparkle->setPosition(kHome.slice[i]);
     if (!sliceBox[i].contains(p)) continue;
     bottleHeld[i] = false;
     sliceArrow[i]->setVisible(false);
@@ -120,7 +120,7 @@ void Scene_Lunch_pack::onTouchMoved(const engine::Touch& touch) {
 
 void Scene_Lunch_pack::pour(int i) {
   const Pouring& f = kPour;
-  jamBottle[i]->run(engine::seq(engine::moveTo(f.toPour, kSliceHome[i] + f.above),
+  jamBottle[i]->run(engine::seq(engine::moveTo(f.toPour, kHome.slice[i] + f.above),
                                 engine::rotateTo(f.tip, f.tipped), engine::call([this, i] {
                                   motions::play(kPour.sound);
                                   jamPool[i]->run(engine::fadeIn(kPour.poolFade));
@@ -129,7 +129,7 @@ void Scene_Lunch_pack::pour(int i) {
                                 engine::moveBy(f.shakeLeg, f.shake * -1.0f),
                                 engine::moveBy(f.shakeLeg, f.shake), engine::delay(f.rest),
                                 engine::call([] { engine::get().audio().stopAllEffects(); }),
-                                engine::rotateTo(f.tip, 0), engine::moveTo(f.home, kBottleHome[i]),
+                                engine::rotateTo(f.tip, 0), engine::moveTo(f.home, kHome.bottle[i]),
                                 engine::call([this, i] { pourFinished(i); })));
 }
 
@@ -148,7 +148,7 @@ void Scene_Lunch_pack::spreadOn(int i) {
   currentSlice = i;
   rubCount += kSpread.countStep;
   if (rubCount % kSpread.soundEvery == 0) motions::play(kPour.sound);
-  doneSparkle->setPosition(kSliceHome[i]);
+  doneSparkle->setPosition(kHome.slice[i]);
   spreadOpacity[i] += kSpread.opacityStep;
   spreadJam[i]->setOpacity(float(spreadOpacity[i]));
   if (spreadOpacity[i] < kSpread.full) return;
@@ -181,12 +181,12 @@ void Scene_Lunch_pack::onTouchEnded(const engine::Touch&) {
   for (int i = 0; i < 2; ++i) {
     engine::Sprite* bottle = jamBottle[i];
     letGoTool(
-        bottleHeld[i], bottle, kBottleHome[i], [bottle] { motions::wobbleAndBob(bottle); },
+        bottleHeld[i], bottle, kHome.bottle[i], [bottle] { motions::wobbleAndBob(bottle); },
         kLetGoSeconds);
   }
   // Spread opacities stay.
   letGoTool(
-      knifeHeld, knife, kKnifeHome, [this] { motions::wobbleAndBob(knife); }, kLetGoSeconds);
+      knifeHeld, knife, kHome.knife, [this] { motions::wobbleAndBob(knife); }, kLetGoSeconds);
   if (touchParticleOn) {
     touchParticle->stop();
     touchParticleOn = false;
