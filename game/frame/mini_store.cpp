@@ -6,13 +6,17 @@
 #include "engine/engine.h"
 #include "engine/label.h"
 #include "engine/menu.h"
-#include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/coin_counter.h"
+#include "game/frame/mini_game.h"
+#include "game/frame/placed.h"
+#include "game/frame/placed_button.h"
 #include "game/frame/reward_video.h"
+#include "game/frame/script.h"
 
 namespace frame {
 
@@ -21,50 +25,34 @@ namespace {
 using engine::Button;
 using engine::Vec2;
 
-constexpr int kPopupZ = 500;  // coin dialog and store pop-up, over everything of the scene
-constexpr int kInsideZ = 1;   // menus and the label inside the pop-ups
+// The two pop-ups, over everything of the scene and hidden; inside them their menus and the
+// price label stand at z 1, in the pop-up's own coordinates. Store button n: 1 the video, 2
+// unused and hidden, 3 the close button, each in its own menu.
+struct Popups {
+  frame::Placed coinDialog{"c_coin_bg.png", layout::kCenter, 500};
+  frame::PlacedButton buy{"c_coin_buy.png", "c_coin_buy_p.png", {100, 58}};
+  frame::PlacedButton cancel{"c_coin_cancel.png", "c_coin_cancel.png", {260, 58}};
+  Vec2 priceAt{220, 188};
+  frame::Placed storePopup{"c_store_bg.png", layout::kCenter, 500};
+  frame::PlacedButton storeButton[3] = {{"c_btn_store_1.png", "c_btn_store_1_p.png", {320, 548}},
+                                        {"c_btn_store_2.png", "c_btn_store_2_p.png", {320, 468}},
+                                        {"c_btn_store_3.png", "c_btn_store_3_p.png", {610, 808}}};
+  int insideZ = 1;
+};
+constexpr Popups kPopups;
 
-// Coin dialog (never shown by a scene: the offer sends it away as the store comes in).
-constexpr const char* kCoinDialogPicture = "c_coin_bg.png";
-constexpr const char* kBuyNormal = "c_coin_buy.png";
-constexpr const char* kBuyPressed = "c_coin_buy_p.png";
-constexpr const char* kCancelPicture = "c_coin_cancel.png";  // both states
-constexpr Vec2 kBuyAt{100, 58};
-constexpr Vec2 kCancelAt{260, 58};
-constexpr const char* kPriceFont = "f_MarkerFelt.ttf";
-constexpr float kPriceSize = 32;
-constexpr engine::Color3 kPriceColour{255, 255, 255};
-constexpr float kPriceScale = 1.3f;
-constexpr Vec2 kPriceAt{220, 188};
-
-// Store pop-up: button 1 the video, 2 unused and hidden, 3 the close button.
-constexpr const char* kStorePicture = "c_store_bg.png";
-constexpr std::array<Vec2, 3> kStoreButtonAt = {{{320, 548}, {320, 468}, {610, 808}}};
-constexpr std::array<const char*, 3> kStoreButtonName = {"storeButton1", "storeButton2",
-                                                         "storeButton3"};
-
-// Coin counter of the scenes that build it.
-constexpr const char* kCoinPicture = "c_coin.png";
-constexpr int kCoinZ = 51;
-constexpr const char* kCoinBarPicture = "c_coin_menu.png";
-constexpr Vec2 kCoinBarAt{320, 1018};
-constexpr int kCoinBarZ = 50;
-constexpr const char* kCoinBurstFile = "p_coin.plist";
-constexpr int kCoinBurstZ = 50;
-constexpr const char* kCoinFont = "f_DalelandsUncialCondensed.otf";
-constexpr float kCoinFontSize = 32;
-constexpr engine::Color3 kCoinColour{0, 0, 0};
-constexpr Vec2 kCoinLabelAt{345, 1016};
-constexpr int kCoinLabelZ = 55;
+// The coin counter of the scenes that build it; no step shows its bar or label.
+constexpr CoinCounter::Rows kCounter{.bar = {{320, 1018}, 50},
+                                     .coin = {layout::kCenter, 51},
+                                     .label = {{345, 1016}, 55},
+                                     .burst = {layout::kCenter, 50},
+                                     .barShown = false};
 
 constexpr const char* kBadgePicture = "c_video.png";
 
 constexpr double kCollectInterval = 0.2;
 constexpr double kVideoUnlockDelay = 0.3;  // after the video layer has popped itself
 
-constexpr const char* kClick = "m_click.mp3";
-constexpr const char* kWrong = "m_wrong.mp3";
-constexpr const char* kCoinSound = "m_coin.mp3";
 constexpr std::string_view kBalanceKey = "coin";
 constexpr std::string_view kPendingKey = "COINS";
 
@@ -81,56 +69,32 @@ MiniStore::MiniStore(engine::Layer& layer, bool& busy, const StoreSetup& setup)
 }
 
 void MiniStore::buildPopups() {
-  coinDialog = layer_.add(engine::Sprite::create(kCoinDialogPicture), kPopupZ, "coinDialog");
-  coinDialog->setPosition(layout::kCenter);
-  coinDialog->setVisible(false);
-  coinMenu = coinDialog->add(engine::Menu::create(), kInsideZ, "coinMenu");
-  coinMenu->setPosition({0, 0});
-  buyButton = coinMenu->addButton(
-      Button::create(kBuyNormal, kBuyPressed, [this](Button* b) { buyCoin(b); }), 0, "buyButton");
-  buyButton->setPosition(kBuyAt);
-  cancelButton = coinMenu->addButton(
-      Button::create(kCancelPicture, kCancelPicture, [this](Button* b) { buyCoin(b); }), 0,
-      "cancelButton");
-  cancelButton->setPosition(kCancelAt);
-  priceLabel =
-      coinDialog->add(engine::Label::create("0", kPriceFont, kPriceSize), kInsideZ, "priceLabel");
-  priceLabel->setColor(kPriceColour);
-  priceLabel->setScale(kPriceScale);
-  priceLabel->setPosition(kPriceAt);
+  auto onBuyCoin = [this](Button* b) { buyCoin(b); };
+  coinDialog = placeHidden(&layer_, kPopups.coinDialog, "coinDialog");
+  coinMenu = coinDialog->add(engine::Menu::create(), kPopups.insideZ, "coinMenu");
+  buyButton = placeButton(coinMenu, kPopups.buy, onBuyCoin, "buyButton");
+  cancelButton = placeButton(coinMenu, kPopups.cancel, onBuyCoin, "cancelButton");
+  priceLabel = coinDialog->add(engine::Label::create("0", "f_MarkerFelt.ttf", 32), kPopups.insideZ,
+                               "priceLabel");
+  priceLabel->setColor({255, 255, 255});
+  priceLabel->setScale(1.3f);
+  priceLabel->setPosition(kPopups.priceAt);
 
-  storePopup = layer_.add(engine::Sprite::create(kStorePicture), kPopupZ, "storePopup");
-  storePopup->setPosition(layout::kCenter);
-  storePopup->setVisible(false);
-  for (std::size_t i = 0; i < storeButton.size(); ++i) {
-    std::string n = std::to_string(i + 1);
-    engine::Menu* menu = storePopup->add(engine::Menu::create(), kInsideZ);
-    menu->setPosition({0, 0});
-    storeButton[i] =
-        menu->addButton(Button::create("c_btn_store_" + n + ".png", "c_btn_store_" + n + "_p.png",
-                                       [this](Button* b) { playMiniStore(b); }),
-                        0, kStoreButtonName[i]);
-    storeButton[i]->setPosition(kStoreButtonAt[i]);
-  }
+  storePopup = placeHidden(&layer_, kPopups.storePopup, "storePopup");
+  for (std::size_t i = 0; i < storeButton.size(); ++i)
+    storeButton[i] = placeButtonMenu(
+        storePopup, kPopups.storeButton[i], kPopups.insideZ,
+        [this](Button* b) { playMiniStore(b); }, "storeButton" + std::to_string(i + 1));
   storeButton[1]->setVisible(false);
 }
 
 void MiniStore::buildCoinCounter() {
   if (!setup_.coinCounter) return;
-  coinSprite = layer_.add(engine::Sprite::create(kCoinPicture), kCoinZ, "coinSprite");
-  coinSprite->setPosition(layout::kCenter);
-  coinSprite->setVisible(false);
-  coinBar = layer_.add(engine::Sprite::create(kCoinBarPicture), kCoinBarZ, "coinBar");
-  coinBar->setPosition(kCoinBarAt);
-  coinBar->setVisible(false);
-  coinBurst = layer_.add(engine::ParticleSystem::create(kCoinBurstFile), kCoinBurstZ, "coinBurst");
-  coinBurst->setPosition(layout::kCenter);
-  coinBurst->stop();
-  coinLabel = layer_.add(engine::Label::create(std::to_string(balance_), kCoinFont, kCoinFontSize),
-                         kCoinLabelZ, "coinLabel");
-  coinLabel->setColor(kCoinColour);
-  coinLabel->setPosition(kCoinLabelAt);
-  coinLabel->setVisible(false);
+  CoinCounter c = CoinCounter::build(&layer_, kCounter, std::to_string(balance_));
+  coinSprite = c.coin;
+  coinBar = c.bar;
+  coinBurst = c.burst;
+  coinLabel = c.label;
 }
 
 void MiniStore::start() {
@@ -204,19 +168,18 @@ bool MiniStore::offer(int category, int item) {
   if (!validItem(category, item) || owned(category, item)) return false;
   offeredCategory_ = category;
   offeredItem_ = item;
-  priceLabel->setText(kItemPriceText[item - 1]);
+  priceLabel->setText(kItems[item - 1].priceText);
   MyClass::miniGameBtn(storePopup, coinDialog);
   return true;
 }
 
 void MiniStore::playMiniStore(Button* sender) {
-  motions::play(kClick);
+  MiniGame::click();
   if (sender == storeButton[0]) {
     engine::get().director().pushScene(Reward_Video::createScene());
     storePopup->setVisible(false);
     // Held while the video layer covers the scene: the unlock comes 0.3 s after it has gone.
-    layer_.run(
-        engine::seq(engine::delay(kVideoUnlockDelay), engine::call([this] { videoUnlock(); })));
+    layer_.run(beats({{kVideoUnlockDelay, [this] { videoUnlock(); }}}));
   } else if (sender == storeButton[2]) {
     storePopup->setVisible(false);
     busy_ = false;
@@ -242,7 +205,7 @@ void MiniStore::videoUnlock() {
 
 void MiniStore::buyCoin(Button* sender) {
   engine::get().audio().stopAllEffects();
-  motions::play(kClick);
+  MiniGame::click();
   if (sender == buyButton) {
     busy_ = false;
     buy();
@@ -259,7 +222,7 @@ void MiniStore::buy() {
     coinDialog->setVisible(false);
     return;
   }
-  const int price = kItemPrice[item - 1];
+  const int price = kItems[item - 1].price;
   engine::SettingsStore& s = settings();
   // The check and the debit see the same stored balance: coins never go below zero. When the
   // disk cannot take it now it runs again later, scene or not: values inside, and the scene is
@@ -278,13 +241,13 @@ void MiniStore::buy() {
   balance_ = s.getInt(kBalanceKey, 0);
   readItem(category, item);
   if (!owned(category, item)) {
-    motions::play(kWrong);
+    motions::play("m_wrong.mp3");
     MyClass::miniGameBtn(storePopup, coinDialog);
     busy_ = true;
     return;
   }
   markOwned(category, item);
-  motions::play(kCoinSound);
+  motions::play("m_coin.mp3");
 }
 
 void MiniStore::markOwned(int category, int item) {

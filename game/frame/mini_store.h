@@ -25,9 +25,13 @@ namespace frame {
 
 inline constexpr int kItemsPerRow = 6;
 inline constexpr int kFirstLockedItem = 3;
-// Price in coins and price-label text of items 1..6 (items 1 and 2 are free).
-inline constexpr int kItemPrice[kItemsPerRow] = {0, 0, 50, 60, 80, 100};
-inline constexpr std::string_view kItemPriceText[kItemsPerRow] = {"", "", "50", "60", "80", "100"};
+// Item 1..6 of a row: its price in coins and the price label's text (items 1 and 2 are free).
+struct ItemRow {
+  int price;
+  std::string_view priceText;
+};
+inline constexpr ItemRow kItems[kItemsPerRow] = {{0, ""},    {0, ""},    {50, "50"},
+                                                 {60, "60"}, {80, "80"}, {100, "100"}};
 // Stored value of an item opened by the video button.
 inline constexpr int kVideoUnlockValue = 50;
 // A stored value above this means owned; 0 (the default) means locked.

@@ -1,5 +1,6 @@
 #include "game/frame/placed.h"
 
+#include "engine/particles.h"
 #include "engine/sprite.h"
 
 namespace frame {
@@ -19,6 +20,14 @@ engine::Sprite* placeHidden(engine::Node* parent, const Placed& row, const std::
   engine::Sprite* s = place(parent, row, name);
   s->setVisible(false);
   return s;
+}
+
+engine::ParticleSystem* placeStopped(engine::Node* parent, const Placed& row,
+                                     const std::string& name) {
+  engine::ParticleSystem* p = parent->add(engine::ParticleSystem::create(row.picture), row.z, name);
+  p->setPosition(row.at);
+  p->stop();
+  return p;
 }
 
 }  // namespace frame

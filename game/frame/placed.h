@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/sprite.h"  // callers go on with the sprite they get back
 
 namespace engine {
-class Node;
-class Sprite;
-}  // namespace engine
+class ParticleSystem;
+}
 
 namespace frame {
 
@@ -25,5 +25,9 @@ engine::Sprite* place(engine::Node* parent, const std::string& picture, engine::
 engine::Sprite* place(engine::Node* parent, const Placed& row, const std::string& name);
 // The same for a sprite that waits hidden until its step shows it.
 engine::Sprite* placeHidden(engine::Node* parent, const Placed& row, const std::string& name);
+// A particle system of row.picture (its .plist) at row.at, emission stopped until a step starts
+// it.
+engine::ParticleSystem* placeStopped(engine::Node* parent, const Placed& row,
+                                     const std::string& name);
 
 }  // namespace frame

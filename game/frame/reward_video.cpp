@@ -5,28 +5,19 @@
 
 #include "engine/engine.h"
 #include "engine/label.h"
-#include "engine/motion.h"
 #include "game/base/layout.h"
 #include "game/bridge/private_message.h"
+#include "game/frame/script.h"
 
 namespace {
 
 constexpr double kStaySeconds = 0.5;  // the layer never waits longer for the platform
-constexpr std::string_view kResponseKey = "test_response";
-constexpr std::string_view kWatched = "video_watched";
-constexpr const char* kAnswerFont = "Arial";
-constexpr float kAnswerSize = 24;
-constexpr int kAnswerZ = 11;
-constexpr int kRewardCoins = 100;
+constexpr int kRewardCoins = 100;     // a watched video's credit, collected by the game beneath
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> Reward_Video::createScene() {
-  return engine::Scene::with<Reward_Video>();
-}
-
 bool Reward_Video::init() {
-  run(engine::seq(engine::delay(kStaySeconds), engine::call([this] { leave(); })));
+  run(frame::beats({{kStaySeconds, [this] { leave(); }}}));
   return true;
 }
 
@@ -37,15 +28,13 @@ bool Reward_Video::platformAnswer(const Answer& value) {
 bool Reward_Video::gameTestMethod(engine::Node* sender, const Answer* value) {
   (void)sender;
   if (!value || leaving_ || !onTop()) return false;
-  auto it = value->find(std::string(kResponseKey));
+  auto it = value->find("test_response");
   const std::string text = it == value->end() ? std::string() : it->second;
 
-  engine::Label* label =
-      add(engine::Label::create(text, kAnswerFont, kAnswerSize), kAnswerZ, "answerLabel");
-  label->setPosition(layout::kCenter);
+  add(engine::Label::create(text, "Arial", 24), 11, "answerLabel")->setPosition(layout::kCenter);
 
   engine::SettingsStore& s = engine::get().settings();
-  if (text == kWatched) {
+  if (text == "video_watched") {
     privateMessage("showSlot3");
     s.setBool("Video_Watched", true);
     // Added to what is pending, not written over it: coins the shell credited while the game

@@ -3,19 +3,17 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/node.h"
+#include "game/frame/layer_scene.h"
 
-class Reward_Video : public engine::Layer {
+class Reward_Video : public frame::LayerScene<Reward_Video> {
  public:
+  static constexpr std::string_view kClassName = "Reward_Video";
   using Answer = std::map<std::string, std::string>;
 
-  static std::unique_ptr<engine::Scene> createScene();
   bool init();
-  std::string_view className() const override { return "Reward_Video"; }
 
   // The platform's answer about the video; taken once, while this layer is on top.
   bool platformAnswer(const Answer& value) override;

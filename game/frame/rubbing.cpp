@@ -9,21 +9,25 @@
 namespace frame {
 
 namespace {
-constexpr int kCleanAtOrBelow = 29;
-constexpr int kCountStep = 2;
-constexpr int kSoundEvery = 30;
-constexpr int kClearedSparkle = 5;
+// What every rubbing tool shares (rubbing.h says how they play together).
+struct Shared {
+  int cleanAtOrBelow = 29;
+  int countStep = 2;
+  int soundEvery = 30;
+  int clearedSparkle = 5;  // the range of the sparkle when a spot clears
+};
+constexpr Shared kRub;
 }  // namespace
 
 bool rub(MiniGame& scene, int& rubCount, const RubRule& rule, const RubSpot& spot) {
-  if (rule.countBeforeSound) rubCount += kCountStep;
+  if (rule.countBeforeSound) rubCount += kRub.countStep;
   int& opacity = *spot.opacity;
   opacity -= rule.fade;
   spot.sprite->setOpacity(float(opacity));
   scene.doneSparkle->setPosition(spot.sparkleAt);
-  if (rubCount % kSoundEvery == 0) motions::play(rule.sound);
-  if (!rule.countBeforeSound) rubCount += kCountStep;
-  if (opacity > kCleanAtOrBelow) return false;
+  if (rubCount % kRub.soundEvery == 0) motions::play(rule.sound);
+  if (!rule.countBeforeSound) rubCount += kRub.countStep;
+  if (opacity > kRub.cleanAtOrBelow) return false;
 
   opacity = 0;
   spot.sprite->setOpacity(0);
@@ -31,7 +35,7 @@ bool rub(MiniGame& scene, int& rubCount, const RubRule& rule, const RubSpot& spo
   if (spot.hint) spot.hint->setVisible(false);
   spot.sprite->setPosition(kOutOfReach);
   if (spot.hitBox) *spot.hitBox = spot.sprite->boxIn(&scene);
-  MyClass::Sparking(scene.doneSparkle, kClearedSparkle);
+  MyClass::Sparking(scene.doneSparkle, kRub.clearedSparkle);
   return true;
 }
 

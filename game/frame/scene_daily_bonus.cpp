@@ -6,99 +6,68 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/label.h"
 #include "engine/menu.h"
-#include "engine/motion.h"
-#include "engine/particles.h"
-#include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/bridge/private_message.h"
-#include "game/effects/motions.h"
 #include "game/effects/my_class.h"
-#include "game/frame/scene_flow.h"
+#include "game/frame/placed.h"
+#include "game/frame/placed_button.h"
+#include "game/frame/script.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr const char* kCoinBarPicture = "c_coin_menu.png";
-constexpr const char* kCoinPicture = "c_coin.png";
-constexpr const char* kCoinBurstFile = "p_coin.plist";
-constexpr const char* kCollectPicture = "c_btn_collect.png";
-constexpr const char* kCollectPressedPicture = "c_btn_collect_p.png";
-constexpr const char* kDimPicture = "e_overlay_black.png";
-constexpr const char* kBoardPicture = "sdb_name.png";
-constexpr const char* kTickPicture = "sdb_tick.png";
-constexpr const char* kClickSound = "m_click.mp3";
+// Day d (1..7): its reward and its box on the board, where its tick sits and its coin sets off.
+struct Day {
+  int reward;
+  Vec2 box;
+};
+constexpr Day kDay[Scene_DailyBonus::kDays] = {
+    {20, {170, 648}},  {40, {320, 648}},  {80, {470, 648}},  {160, {170, 498}},
+    {320, {320, 498}}, {640, {470, 498}}, {1280, {320, 368}}};
 
-// Day d (1..7): its box on the board and its reward.
-constexpr Vec2 kDayBox[Scene_DailyBonus::kDays] = {{170, 648}, {320, 648}, {470, 648}, {170, 498},
-                                                   {320, 498}, {470, 498}, {320, 368}};
-constexpr int kDayReward[Scene_DailyBonus::kDays] = {20, 40, 80, 160, 320, 640, 1280};
+// The board, in build order: the counter, the collect button, the dim overlay, the board, the
+// ticks (each at its day's box, z d - 1, hidden).
+constexpr frame::CoinCounter::Rows kCounter{.bar = {{320, 1048}, 20},
+                                            .coin = {{}, 20},  // set on the day's box by a claim
+                                            .label = {{350, 1048}, 20},
+                                            .burst = {layout::kDailyBonusCoins, 20},
+                                            .barShown = true};
+constexpr struct {
+  frame::PlacedButton button{"c_btn_collect.png", "c_btn_collect_p.png", {320, 148}};
+  float scale = 0.7f;
+  int menuZ = 2;
+} kCollect;
+constexpr frame::Placed kDim{"e_overlay_black.png", layout::kCenter, 0};  // opacity 150
+constexpr frame::Placed kBoard{"sdb_name.png", layout::kCenter, 0};
+constexpr const char* kTick = "sdb_tick.png";
 
-constexpr Vec2 kCoinBarAt{320, 1048};
-constexpr Vec2 kCoinLabelOffset{30, 0};
-constexpr const char* kCoinFont = "f_DalelandsUncialCondensed.otf";
-constexpr float kCoinFontSize = 32;
-constexpr engine::Color3 kCoinTextColour{0, 0, 0};
-constexpr int kCounterZ = 20;
-constexpr Vec2 kCollectAt{320, 148};
-constexpr float kCollectScale = 0.7f;
-constexpr int kCollectMenuZ = 2;
-constexpr int kBoardZ = 0;
-constexpr float kDimOpacity = 150;
-constexpr double kMoveOnDelay = 1.0;
-constexpr double kFade = 1.0;
+constexpr double kMoveOnDelay = 1.0;  // after a claim, before the age scene
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> Scene_DailyBonus::createScene() {
-  return engine::Scene::with<Scene_DailyBonus>();
-}
-
 bool Scene_DailyBonus::init() {
-  engine::Node::TouchHandlers touch;
-  touch.began = [](const engine::Touch&) { return true; };  // the board takes every touch
-  touch.swallow = true;
-  setTouchHandlers(std::move(touch));
-  setKeyReleased([this](int code) { onKey(code); });
+  listen([](const engine::Touch&) { return true; },  // the board takes every touch
+         [this](int code) { onKey(code); });
 
   auto& settings = engine::get().settings();
   balance = settings.getInt("coin", 0);
+  coinCounter =
+      frame::CoinCounter::build(this, kCounter, std::to_string(settings.getInt("COINS", 0)));
 
-  coinBar = add(engine::Sprite::create(kCoinBarPicture), kCounterZ, "coinBar");
-  coinBar->setPosition(kCoinBarAt);
-  coinSprite = add(engine::Sprite::create(kCoinPicture), kCounterZ, "coinSprite");
-  coinSprite->setVisible(false);
-  coinLabel = add(engine::Label::create("", kCoinFont, kCoinFontSize), kCounterZ, "coinLabel");
-  coinLabel->setColor(kCoinTextColour);
-  coinLabel->setPosition(kCoinBarAt + kCoinLabelOffset);
-  coinLabel->setText(std::to_string(settings.getInt("COINS", 0)));
+  collectButton = frame::placeButtonMenu(
+      this, kCollect.button, kCollect.menuZ, [this](engine::Button* b) { menuCloseCallback(b); },
+      "collectButton", "collectMenu");
+  collectButton->setScale(kCollect.scale);
 
-  coinBurst = add(engine::ParticleSystem::create(kCoinBurstFile), kCounterZ, "coinBurst");
-  coinBurst->setPosition(layout::kDailyBonusCoins);
-  coinBurst->stop();
+  dimOverlay = frame::place(this, kDim, "dimOverlay");
+  dimOverlay->setOpacity(150);
+  board = frame::place(this, kBoard, "board");
 
-  auto menu = engine::Menu::create();
-  collectButton =
-      menu->addButton(engine::Button::create(kCollectPicture, kCollectPressedPicture,
-                                             [this](engine::Button* b) { menuCloseCallback(b); }),
-                      0, "collectButton");
-  collectButton->setPosition(kCollectAt);
-  collectButton->setScale(kCollectScale);
-  add(std::move(menu), kCollectMenuZ, "collectMenu");
-
-  dimOverlay = add(engine::Sprite::create(kDimPicture), kBoardZ, "dimOverlay");
-  dimOverlay->setPosition(layout::kCenter);
-  dimOverlay->setOpacity(kDimOpacity);
-  board = add(engine::Sprite::create(kBoardPicture), kBoardZ, "board");
-  board->setPosition(layout::kCenter);
-
-  for (int d = 0; d < kDays; ++d) {
-    dayTick[d] = add(engine::Sprite::create(kTickPicture), d, "dayTick" + std::to_string(d + 1));
-    dayTick[d]->setPosition(kDayBox[d]);
-    dayTick[d]->setVisible(false);
-  }
+  for (int d = 0; d < kDays; ++d)
+    dayTick[d] =
+        frame::placeHidden(this, {kTick, kDay[d].box, d}, "dayTick" + std::to_string(d + 1));
   // Play only ever stores 0..7 here. A negative count is taken as nothing claimed yet, a count
   // above seven as all seven claimed, so no table is read out of range.
   day = std::clamp(settings.getInt("DAY", 0), 0, kDays);
@@ -119,13 +88,13 @@ void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
     settings.setInt("DBCOUNT", 0);
     int arrivals = settings.getInt("ARRVAL", 0);
     settings.setInt("ARRVAL", arrivals < INT_MAX ? arrivals + 1 : arrivals);
-    if (first) motions::play(kClickSound);
+    if (first) click();
     if (!dayLeft) return;
     settings.setInt("DAY", day + 1);
-    const int reward = kDayReward[day];
+    const int reward = kDay[day].reward;
     if (first) {
-      coinSprite->setPosition(kDayBox[day]);
-      MyClass::coins(coinSprite, coinLabel, coinBurst, reward);
+      coinCounter.coin->setPosition(kDay[day].box);
+      MyClass::coins(coinCounter.coin, coinCounter.label, coinCounter.burst, reward);
     }
     // The balance as stored now, not as read at build: nothing written since is lost. A
     // negative balance left by the shell counts as none, as the coin credit takes it.
@@ -136,14 +105,14 @@ void Scene_DailyBonus::menuCloseCallback(engine::Button* sender) {
     balance = settings.getInt("coin", 0);
     dayTick[day]->setVisible(true);
   }
-  run(engine::seq(engine::delay(kMoveOnDelay), engine::call([this] { leaveFor(flow::age()); })));
+  run(frame::beats({{kMoveOnDelay, [this] { leaveFor(flow::age()); }}}));
 }
 
 void Scene_DailyBonus::onKey(int code) {
   if (code != engine::kKeyBack || backPressed || leaving) return;
   backPressed = true;
   engine::get().audio().stopAllEffects();
-  motions::play(kClickSound);
+  click();
   privateMessage("showSlot1");
   // Back wins over a claim's pending move to the age scene; the claim itself stays stored.
   leaveFor(flow::home());
@@ -152,5 +121,5 @@ void Scene_DailyBonus::onKey(int code) {
 void Scene_DailyBonus::leaveFor(SceneFactory next) {
   if (leaving) return;
   leaving = true;
-  engine::get().director().replaceScene(next(), kFade);
+  fadeTo(next());
 }

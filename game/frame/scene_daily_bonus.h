@@ -3,10 +3,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
-#include "engine/node.h"
+#include "game/frame/coin_counter.h"
+#include "game/frame/layer_scene.h"
 #include "game/frame/scene_flow.h"
 
 namespace engine {
@@ -16,23 +16,21 @@ class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-class Scene_DailyBonus : public engine::Layer {
+class Scene_DailyBonus : public frame::LayerScene<Scene_DailyBonus> {
  public:
+  static constexpr std::string_view kClassName = "Scene_DailyBonus";
   static constexpr int kDays = 7;
 
-  static std::unique_ptr<engine::Scene> createScene();
   bool init();
-  std::string_view className() const override { return "Scene_DailyBonus"; }
-
   // The collect button: claims the bonus once.
   void menuCloseCallback(engine::Button* sender);
 
   // Read-only views for tests and tools; d = 1..7.
   engine::Button* collect() const { return collectButton; }
   engine::Sprite* tick(int d) const { return dayTick[d - 1]; }
-  engine::Sprite* coin() const { return coinSprite; }
-  engine::Label* counter() const { return coinLabel; }
-  engine::ParticleSystem* burst() const { return coinBurst; }
+  engine::Sprite* coin() const { return coinCounter.coin; }
+  engine::Label* counter() const { return coinCounter.label; }
+  engine::ParticleSystem* burst() const { return coinCounter.burst; }
   bool isClaimed() const { return claimed; }
 
  private:
@@ -46,10 +44,7 @@ class Scene_DailyBonus : public engine::Layer {
   int day = 0;           // days claimed so far ("DAY" at build)
   int balance = 0;       // "coin"
   std::array<engine::Sprite*, kDays> dayTick{};
-  engine::Sprite* coinBar = nullptr;
-  engine::Label* coinLabel = nullptr;
-  engine::Sprite* coinSprite = nullptr;
-  engine::ParticleSystem* coinBurst = nullptr;
+  frame::CoinCounter coinCounter;
   engine::Button* collectButton = nullptr;
   engine::Sprite* dimOverlay = nullptr;
   engine::Sprite* board = nullptr;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/sprite.h"
+#include "engine/node.h"
 #include "game/effects/motions.h"
 
 namespace frame {

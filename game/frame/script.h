@@ -15,7 +15,7 @@
 #include "engine/motion.h"
 
 namespace engine {
-class Sprite;
+class Node;
 }
 
 namespace frame {
@@ -34,7 +34,7 @@ engine::ActionPtr beats(std::initializer_list<Beat> rows);
 // One row of an entrance: the node waits, moves to its target in 0.4 s, plays "m_btn.mp3",
 // bounces by (0, -30) and back in 0.1 s each, then calls `then` if set.
 struct Entrance {
-  engine::Sprite* node;
+  engine::Node* node;
   double wait;
   engine::Vec2 target;
   std::function<void()> then = {};

@@ -5,10 +5,12 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/menu.h"
-#include "engine/motion.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/placed.h"
+#include "game/frame/placed_button.h"
+#include "game/frame/script.h"
 #include "game/front/scene_home.h"
 #include "game/front/scene_selection.h"
 
@@ -16,74 +18,47 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kBoardPicture = "sa_bg.png";
-constexpr const char* kBackgroundPicture = "sh_bg.jpg";
-constexpr const char* kChoicePrefix = "sa_";  // + 1..10 + ".png"
-constexpr const char* kNextPicture = "c_btn_next.png";
-constexpr const char* kNextPressedPicture = "c_btn_next_p.png";
-constexpr const char* kQuestionSound = "m_age.mp3";
-constexpr const char* kClickSound = "m_click.mp3";
-
-constexpr Vec2 kChoiceAt[Scene_Age::kChoices] = {{170, 748}, {340, 748}, {470, 748}, {170, 598},
-                                                 {320, 598}, {470, 598}, {170, 448}, {320, 448},
-                                                 {470, 448}, {320, 328}};
-constexpr int kChoiceZ = 10;
+// Choice k (1..10): its picture and its position (choice 2 stands at 340, not 320); its two
+// copies wait hidden at the same z until an answer shows them.
+constexpr frame::Placed kChoice[Scene_Age::kChoices] = {
+    {"sa_1.png", {170, 748}, 10}, {"sa_2.png", {340, 748}, 10}, {"sa_3.png", {470, 748}, 10},
+    {"sa_4.png", {170, 598}, 10}, {"sa_5.png", {320, 598}, 10}, {"sa_6.png", {470, 598}, 10},
+    {"sa_7.png", {170, 448}, 10}, {"sa_8.png", {320, 448}, 10}, {"sa_9.png", {470, 448}, 10},
+    {"sa_10.png", {320, 328}, 10}};
 constexpr Vec2 kAnswerSlot1{420, 348}, kAnswerSlot2{510, 348};
-constexpr Vec2 kNextAt{500, 148};
-constexpr int kNextMenuZ = 55;
-constexpr int kBoardZ = 0, kBackgroundZ = -1;
-constexpr double kQuestionDelay = 0.5;
-constexpr double kAnswerHold = 0.4;  // touches wait this long between answers
-constexpr double kFade = 1.0;
-constexpr double kKeyLatch = 1.0;
 
-std::string choicePictureName(int index) {
-  return kChoicePrefix + std::to_string(index + 1) + ".png";
-}
+constexpr frame::PlacedButton kNext{"c_btn_next.png", "c_btn_next_p.png", {500, 148}};
+constexpr int kNextMenuZ = 55;
+constexpr frame::Placed kBoard{"sa_bg.png", layout::kCenter, 0};
+constexpr frame::Placed kHomeBackground{"sh_bg.jpg", layout::kCenter, -1};  // behind the board
+
+constexpr double kAnswerHold = 0.4;  // touches wait this long between answers
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> Scene_Age::createScene() {
-  return engine::Scene::with<Scene_Age>();
-}
-
 bool Scene_Age::init() {
-  engine::Node::TouchHandlers touch;
-  touch.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
-  touch.swallow = true;
-  setTouchHandlers(std::move(touch));
-  setKeyReleased([this](int code) { onKey(code); });
+  listen([this](const engine::Touch& t) { return onTouchBegan(t); },
+         [this](int code) { onKey(code); });
 
-  auto menu = engine::Menu::create();
-  nextButton =
-      menu->addButton(engine::Button::create(kNextPicture, kNextPressedPicture,
-                                             [this](engine::Button* b) { menuCloseCallback(b); }),
-                      0, "nextButton");
-  nextButton->setPosition(kNextAt);
+  nextButton = frame::placeButtonMenu(
+      this, kNext, kNextMenuZ, [this](engine::Button* b) { menuCloseCallback(b); }, "nextButton",
+      "nextMenu");
   nextButton->setEnabled(false);
-  add(std::move(menu), kNextMenuZ, "nextMenu");
 
-  background = add(engine::Sprite::create(kBoardPicture), kBoardZ, "background");
-  background->setPosition(layout::kCenter);
-  add(engine::Sprite::create(kBackgroundPicture), kBackgroundZ, "homeBackground")
-      ->setPosition(layout::kCenter);
+  background = frame::place(this, kBoard, "background");
+  frame::place(this, kHomeBackground, "homeBackground");
 
   for (int i = 0; i < kChoices; ++i) {
-    choicePicture[i] = add(engine::Sprite::create(choicePictureName(i)), kChoiceZ,
-                           "choicePicture" + std::to_string(i + 1));
-    choicePicture[i]->setPosition(kChoiceAt[i]);
+    choicePicture[i] = frame::place(this, kChoice[i], "choicePicture" + std::to_string(i + 1));
     choiceArea[i] = choicePicture[i]->boundingBox();
   }
   for (int i = 0; i < kChoices; ++i) {
-    firstCopy[i] = add(engine::Sprite::create(choicePictureName(i)), kChoiceZ,
-                       "firstCopy" + std::to_string(i + 1));
-    firstCopy[i]->setVisible(false);
-    secondCopy[i] = add(engine::Sprite::create(choicePictureName(i)), kChoiceZ,
-                        "secondCopy" + std::to_string(i + 1));
-    secondCopy[i]->setVisible(false);
+    const frame::Placed copy{kChoice[i].picture, {}, kChoice[i].z};  // placed by an answer
+    firstCopy[i] = frame::placeHidden(this, copy, "firstCopy" + std::to_string(i + 1));
+    secondCopy[i] = frame::placeHidden(this, copy, "secondCopy" + std::to_string(i + 1));
   }
 
-  run(engine::seq(engine::delay(kQuestionDelay), motions::sound(kQuestionSound)));
+  run(frame::beats({{0.5, [] { motions::play("m_age.mp3"); }}}));  // the question
   return true;
 }
 
@@ -96,7 +71,7 @@ bool Scene_Age::onTouchBegan(const engine::Touch& touch) {
 }
 
 void Scene_Age::answer(int i) {
-  motions::play(kClickSound);
+  click();
   touchBusy = true;
   if (stage == Stage::FirstAnswer) {
     nextButton->setEnabled(true);
@@ -105,19 +80,19 @@ void Scene_Age::answer(int i) {
       copy->setVisible(true);
       copy->setPosition(kAnswerSlot1);
     }
-    run(engine::seq(engine::delay(kAnswerHold), engine::call([this] {
-                      stage = Stage::SecondAnswer;
-                      touchBusy = false;
-                    })));
+    run(frame::beats({{kAnswerHold, [this] {
+                         stage = Stage::SecondAnswer;
+                         touchBusy = false;
+                       }}}));
   } else {
     secondCopy[i]->setVisible(true);
     secondCopy[i]->setPosition(kAnswerSlot2);
-    run(engine::seq(engine::delay(kAnswerHold), engine::call([this] {
-                      stage = Stage::Done;
-                      touchBusy = false;
-                      nextButton->setEnabled(true);
-                      nextButton->run(motions::nudge());  // adds to the first: a wider swing
-                    })));
+    run(frame::beats({{kAnswerHold, [this] {
+                         stage = Stage::Done;
+                         touchBusy = false;
+                         nextButton->setEnabled(true);
+                         nextButton->run(motions::nudge());  // adds to the first: a wider swing
+                       }}}));
   }
 }
 
@@ -125,7 +100,7 @@ void Scene_Age::menuCloseCallback(engine::Button* sender) {
   if (sender != nextButton || leaving) return;
   leaving = true;
   touchBusy = true;
-  engine::get().director().replaceScene(Scene_Selection::createScene(), kFade);
+  fadeTo(Scene_Selection::createScene());
 }
 
 void Scene_Age::onKey(int code) {
@@ -133,9 +108,9 @@ void Scene_Age::onKey(int code) {
   keyBusy = true;
   touchBusy = true;
   leaving = true;
-  engine::get().director().replaceScene(Scene_Home::createScene(), kFade);
-  run(engine::seq(engine::delay(kKeyLatch), engine::call([this] {
-                    keyBusy = false;
-                    touchBusy = false;
-                  })));
+  fadeTo(Scene_Home::createScene());
+  holdKey([this] {
+    keyBusy = false;
+    touchBusy = false;
+  });
 }

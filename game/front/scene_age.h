@@ -4,26 +4,23 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
 #include "engine/geometry.h"
-#include "engine/node.h"
+#include "game/frame/layer_scene.h"
 
 namespace engine {
 class Button;
 class Sprite;
-struct Touch;
 }  // namespace engine
 
-class Scene_Age : public engine::Layer {
+class Scene_Age : public frame::LayerScene<Scene_Age> {
  public:
+  static constexpr std::string_view kClassName = "Scene_Age";
   static constexpr int kChoices = 10;
   enum class Stage { FirstAnswer, SecondAnswer, Done };
 
-  static std::unique_ptr<engine::Scene> createScene();
   bool init();
-  std::string_view className() const override { return "Scene_Age"; }
 
   // The next button.
   void menuCloseCallback(engine::Button* sender);

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
-#include "engine/node.h"
+#include "game/frame/layer_scene.h"
 
 namespace engine {
 class Button;
@@ -14,11 +13,10 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
-class Scene_Home : public engine::Layer {
+class Scene_Home : public frame::LayerScene<Scene_Home> {
  public:
-  static std::unique_ptr<engine::Scene> createScene();
+  static constexpr std::string_view kClassName = "Scene_Home";
   bool init();
-  std::string_view className() const override { return "Scene_Home"; }
 
   // Play, more games and rate.
   void eventHandler(engine::Button* sender);
@@ -43,6 +41,8 @@ class Scene_Home : public engine::Layer {
   bool confirmationShown() const { return exitShown; }
 
  private:
+  static constexpr const char* kMusic = "m_bg.mp3";  // the home background track
+
   void buildExitConfirmation();
   void buildTitle();
   void buildButtons();

@@ -4,22 +4,17 @@
 #include "engine/sprite.h"
 #include "game/base/music_state.h"
 #include "game/bridge/private_message.h"
-#include "game/effects/motions.h"
 #include "game/frame/scene_daily_bonus.h"
 #include "game/front/scene_age.h"
 #include "game/front/scene_home.h"
 
 namespace {
-constexpr const char* kClickSound = "m_click.mp3";
-constexpr const char* kHomeMusic = "m_bg.mp3";
 constexpr const char* kPromoMessages[4] = {"icon1", "icon2", "icon3", "icon4"};
-constexpr double kFade = 1.0;
-constexpr double kKeyLatch = 1.0;
 }  // namespace
 
 void Scene_Home::eventHandler(engine::Button* sender) {
   if (sender != playButton && sender != rateButton && sender != moreGamesButton) return;
-  motions::play(kClickSound);
+  click();
   if (sender == rateButton) {
     privateMessage("rateUs");
   } else if (sender == moreGamesButton) {
@@ -30,24 +25,24 @@ void Scene_Home::eventHandler(engine::Button* sender) {
     unscheduleAll();
     auto next = dailyBonusDue(bonusIndex, bonusCounter) ? Scene_DailyBonus::createScene()
                                                         : Scene_Age::createScene();
-    engine::get().director().replaceScene(std::move(next), kFade);
+    fadeTo(std::move(next));
   }
 }
 
 void Scene_Home::backMenuCallback(engine::Button* sender) {
   if (sender == yesButton) {
-    motions::play(kClickSound);
+    click();
     engine::get().director().end();
     return;
   }
   if (sender == noButton) {
-    motions::play(kClickSound);
+    click();
     showConfirmation(false);
     return;
   }
   for (int n = 0; n < 4; ++n) {
     if (sender == promoIcon[n]) {
-      motions::play(kClickSound);
+      click();
       privateMessage(kPromoMessages[n]);
       return;
     }
@@ -56,13 +51,13 @@ void Scene_Home::backMenuCallback(engine::Button* sender) {
 
 void Scene_Home::menuSoundCallback(engine::Button* sender) {
   if (sender != soundButton && sender != muteButton) return;
-  motions::play(kClickSound);
+  click();
   auto& audio = engine::get().audio();
   if (muteButton->visible()) {
     setMusicState(1);
     muteButton->setVisible(false);
     soundButton->setVisible(true);
-    audio.playMusic(kHomeMusic, false);  // from the start, once
+    audio.playMusic(kMusic, false);  // from the start, once
   } else if (soundButton->visible()) {
     setMusicState(0);
     muteButton->setVisible(true);
@@ -74,14 +69,14 @@ void Scene_Home::menuSoundCallback(engine::Button* sender) {
 void Scene_Home::onKey(int code) {
   if (code != engine::kKeyBack || keyBusy || leaving) return;
   keyBusy = true;
-  motions::play(kClickSound);
+  click();
   if (exitShown) {
     showConfirmation(false);
   } else {
     privateMessage("showSlot1");
     showConfirmation(true);
   }
-  run(engine::seq(engine::delay(kKeyLatch), engine::call([this] { keyBusy = false; })));
+  holdKey([this] { keyBusy = false; });
 }
 
 void Scene_Home::showConfirmation(bool shown) {

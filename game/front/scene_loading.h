@@ -2,21 +2,19 @@
 // interstitial request, then the mini-game stored under "level". It loads nothing itself.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
-#include "engine/node.h"
+#include "game/frame/layer_scene.h"
 
 namespace engine {
 class ProgressBar;
 class Sprite;
 }  // namespace engine
 
-class Scene_Loading : public engine::Layer {
+class Scene_Loading : public frame::LayerScene<Scene_Loading> {
  public:
-  static std::unique_ptr<engine::Scene> createScene();
+  static constexpr std::string_view kClassName = "Scene_Loading";
   bool init();
-  std::string_view className() const override { return "Scene_Loading"; }
 
   // Read-only views for tests and tools.
   engine::Sprite* loadingImage() const { return loadingPicture; }

@@ -3,25 +3,23 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string_view>
 
-#include "engine/node.h"
+#include "engine/geometry.h"
+#include "game/frame/layer_scene.h"
 
 namespace engine {
 class Button;
 class ParticleSystem;
 class Sprite;
-struct Touch;
 }  // namespace engine
 
-class Scene_Selection : public engine::Layer {
+class Scene_Selection : public frame::LayerScene<Scene_Selection> {
  public:
+  static constexpr std::string_view kClassName = "Scene_Selection";
   static constexpr int kLevels = 5;
 
-  static std::unique_ptr<engine::Scene> createScene();
   bool init();
-  std::string_view className() const override { return "Scene_Selection"; }
 
   // Handler names of the scene's button table; no button of this scene uses them.
   void backMenuCallback(engine::Button* sender);

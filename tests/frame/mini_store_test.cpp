@@ -102,8 +102,15 @@ TEST_F(MiniStoreTest, CoinCounterShowsTheBalanceReadAtBuild) {
   EXPECT_EQ(s->coinSprite->picture(), "c_coin.png");
   EXPECT_EQ(s->coinSprite->z(), 51);
   EXPECT_FALSE(s->coinSprite->visible());
+  EXPECT_EQ(s->coinLabel->font(), "f_DalelandsUncialCondensed.otf");
+  EXPECT_EQ(s->coinLabel->pointSize(), 32);
+  EXPECT_EQ(s->coinLabel->color(), (engine::Color3{0, 0, 0}));
+  EXPECT_EQ(s->coinBar->picture(), "c_coin_menu.png");
   EXPECT_EQ(s->coinBar->position(), (Vec2{320, 1018}));
+  EXPECT_EQ(s->coinBar->z(), 50);
   EXPECT_FALSE(s->coinBar->visible());
+  EXPECT_EQ(s->coinBurst->position(), (Vec2{320, 548}));
+  EXPECT_EQ(s->coinBurst->z(), 50);
   EXPECT_FALSE(s->coinBurst->emitting());
 }
 
@@ -348,6 +355,9 @@ INSTANTIATE_TEST_SUITE_P(StoreItems, VideoUnlock,
 
 // --- Coin dialog ---------------------------------------------------------------------------
 
+// What items 1..6 cost and what a purchase writes to the item's key (1 and 2 are free).
+constexpr int kPrice[] = {0, 0, 50, 60, 80, 100};
+
 struct BuyCase {
   const char* name;
   int coins;  // balance before
@@ -385,7 +395,7 @@ TEST_P(BuyCoin, PaysThePriceOrSendsTheChildToTheVideo) {
   EXPECT_EQ(calls("sounds_stop").size(), 1u);
   EXPECT_EQ(sounds.front(), "m_click.mp3");
   if (c.bought) {
-    EXPECT_EQ(store().getInt(key, 0), frame::kItemPrice[c.item - 1]);
+    EXPECT_EQ(store().getInt(key, 0), kPrice[c.item - 1]);
     EXPECT_TRUE(s->owned(1, c.item));
     EXPECT_FALSE(badge->visible());
     EXPECT_FALSE(s->coinDialog->visible());

@@ -24,6 +24,34 @@ class AgeTest : public front_test::FrontFixture {
   Scene_Age* age = nullptr;
 };
 
+TEST_F(AgeTest, BuildPlacesTheChoicesAsTabled) {
+  using front_test::Piece;
+  front_test::expectPieces(age, {Piece{"nextMenu", "", {0, 0}, 55, true},
+                                 Piece{"nextButton", "c_btn_next.png", {500, 148}, 0, true},
+                                 Piece{"background", "sa_bg.png", {320, 548}, 0, true},
+                                 Piece{"homeBackground", "sh_bg.jpg", {320, 548}, -1, true},
+                                 Piece{"choicePicture1", "sa_1.png", {170, 748}, 10, true},
+                                 Piece{"choicePicture2", "sa_2.png", {340, 748}, 10, true},
+                                 Piece{"choicePicture3", "sa_3.png", {470, 748}, 10, true},
+                                 Piece{"choicePicture4", "sa_4.png", {170, 598}, 10, true},
+                                 Piece{"choicePicture5", "sa_5.png", {320, 598}, 10, true},
+                                 Piece{"choicePicture6", "sa_6.png", {470, 598}, 10, true},
+                                 Piece{"choicePicture7", "sa_7.png", {170, 448}, 10, true},
+                                 Piece{"choicePicture8", "sa_8.png", {320, 448}, 10, true},
+                                 Piece{"choicePicture9", "sa_9.png", {470, 448}, 10, true},
+                                 Piece{"choicePicture10", "sa_10.png", {320, 328}, 10, true}});
+  for (int k = 1; k <= 10; ++k) {
+    SCOPED_TRACE("choice " + std::to_string(k));
+    const std::string picture = "sa_" + std::to_string(k) + ".png";
+    for (const engine::Sprite* copy : {age->firstAnswer(k), age->secondAnswer(k)}) {
+      EXPECT_EQ(copy->picture(), picture);
+      EXPECT_EQ(copy->z(), 10);
+      EXPECT_FALSE(copy->visible());
+    }
+  }
+  EXPECT_FALSE(age->next()->enabled());
+}
+
 TEST_F(AgeTest, AsksTheQuestionHalfASecondAfterTheBuild) {
   // SetUp ran one frame already; the question comes on frame 30.
   frames(28);

@@ -27,7 +27,7 @@ class DailyBonusTest : public front_test::FrontFixture {
   }
   int ticksShown(Scene_DailyBonus* s) {
     int n = 0;
-    for (int d = 1; d <= Scene_DailyBonus::kDays; ++d) n += s->tick(d)->visible() ? 1 : 0;
+    for (int d = 1; d <= 7; ++d) n += s->tick(d)->visible() ? 1 : 0;
     return n;
   }
 };
@@ -76,6 +76,35 @@ INSTANTIATE_TEST_SUITE_P(SevenDays, DailyBonusClaimTest,
                                            Claim{5, 320, {320, 498}}, Claim{6, 640, {470, 498}},
                                            Claim{7, 1280, {320, 368}}));
 
+TEST_F(DailyBonusTest, BuildPlacesTheBoardAsTabled) {
+  Scene_DailyBonus* s = build(0);
+  using front_test::Piece;
+  front_test::expectPieces(
+      s, {Piece{"coinBar", "c_coin_menu.png", {320, 1048}, 20, true},
+          Piece{"coinLabel", "", {350, 1048}, 20, true},
+          Piece{"coinBurst", "", {90, 948}, 20, true}, Piece{"collectMenu", "", {0, 0}, 2, true},
+          Piece{"collectButton", "c_btn_collect.png", {320, 148}, 0, true},
+          Piece{"dimOverlay", "e_overlay_black.png", {320, 548}, 0, true},
+          Piece{"board", "sdb_name.png", {320, 548}, 0, true},
+          Piece{"dayTick1", "sdb_tick.png", {170, 648}, 0, false},
+          Piece{"dayTick2", "sdb_tick.png", {320, 648}, 1, false},
+          Piece{"dayTick3", "sdb_tick.png", {470, 648}, 2, false},
+          Piece{"dayTick4", "sdb_tick.png", {170, 498}, 3, false},
+          Piece{"dayTick5", "sdb_tick.png", {320, 498}, 4, false},
+          Piece{"dayTick6", "sdb_tick.png", {470, 498}, 5, false},
+          Piece{"dayTick7", "sdb_tick.png", {320, 368}, 6, false}});
+  EXPECT_EQ(s->coin()->picture(), "c_coin.png");
+  EXPECT_EQ(s->coin()->z(), 20);
+  EXPECT_FALSE(s->coin()->visible());
+  EXPECT_FALSE(s->burst()->emitting());
+  EXPECT_EQ(s->counter()->font(), "f_DalelandsUncialCondensed.otf");
+  EXPECT_EQ(s->counter()->pointSize(), 32);
+  EXPECT_EQ(s->counter()->color(), (engine::Color3{0, 0, 0}));
+  EXPECT_FLOAT_EQ(s->collect()->scaleX(), 0.7f);
+  EXPECT_FLOAT_EQ(front_test::findNamed(s, "dimOverlay")->opacity(), 150);
+  EXPECT_TRUE(front_test::drawnUnder(s, "dimOverlay", "board"));
+}
+
 TEST_F(DailyBonusTest, CollectButtonClaimsByTouch) {
   Scene_DailyBonus* s = build(0, 0);
   tapOn(s->collect());
@@ -85,7 +114,7 @@ TEST_F(DailyBonusTest, CollectButtonClaimsByTouch) {
 
 TEST_F(DailyBonusTest, AllSevenClaimsAddUpTo2540) {
   store().setInt("coin", 0);
-  for (int k = 1; k <= Scene_DailyBonus::kDays; ++k) {
+  for (int k = 1; k <= 7; ++k) {
     engine().director().clear();
     Scene_DailyBonus* s = start<Scene_DailyBonus>();
     s->menuCloseCallback(s->collect());

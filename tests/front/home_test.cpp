@@ -23,6 +23,49 @@ class HomeTest : public front_test::FrontFixture {
   }
 };
 
+TEST_F(HomeTest, BuildPlacesEveryPieceWhereItStarts) {
+  Scene_Home* home = start<Scene_Home>();
+  using front_test::Piece;
+  front_test::expectPieces(
+      home, {Piece{"exitMenu", "", {0, 0}, 515, false},
+             Piece{"yesButton", "e_btn_yes.png", {260, 613}, 0, true},
+             Piece{"noButton", "e_btn_no.png", {375, 613}, 0, true},
+             Piece{"promoIcon1", "sh_moreGames1.png", {117, 555}, 0, true},
+             Piece{"promoIcon2", "sh_moreGames2.png", {517, 555}, 0, true},
+             Piece{"promoIcon3", "sh_moreGames3.png", {117, 410}, 0, true},
+             Piece{"promoIcon4", "sh_moreGames4.png", {517, 410}, 0, true},
+             Piece{"exitPanel", "e_overlay.png", {320, 548}, 513, false},
+             Piece{"exitShade", "e_overlay_black.png", {320, 548}, 512, false},
+             Piece{"background", "sh_bg.jpg", {320, 548}, 0, true},
+             Piece{"titleSprite1", "sh_name_1.png", {320, 1644}, 20, true},
+             Piece{"titleSprite2", "sh_name_2.png", {320, 1644}, 20, true},
+             Piece{"titleSprite3", "sh_name_3.png", {320, 1644}, 20, true},
+             Piece{"titleSprite4", "sh_name_4.png", {320, 1644}, 20, true},
+             Piece{"mainMenu", "", {0, 0}, 25, true},
+             Piece{"playButton", "sh_btn_play.png", {170, 623}, 0, true},
+             Piece{"moreGamesButton", "sh_more_games.png", {-140, 98}, 0, true},
+             Piece{"rateButton", "sh_btn_rate.png", {-140, 408}, 0, true},
+             Piece{"soundMenu", "", {0, 0}, 25, true},
+             Piece{"soundButton", "sh_btn_sound.png", {-140, 288}, 0, true},
+             Piece{"muteButton", "sh_btn_mute.png", {-140, 288}, 0, false},  // music is on
+             Piece{"tableItems", "sh_tableItems.png", {320, 548}, 0, true},
+             Piece{"character", "sh_chr.png", {820, 548}, 3, true},
+             Piece{"eyes", "sh_eyes_close.png", {320, 548}, 3, true}});
+  EXPECT_EQ(home->play()->scaleX(), 0);
+  EXPECT_FLOAT_EQ(front_test::findNamed(home, "exitShade")->opacity(), 200);
+  EXPECT_TRUE(front_test::drawnUnder(home, "background", "tableItems"));
+}
+
+TEST_F(HomeTest, SideButtonsAndCharacterArriveWhereTheyStay) {
+  Scene_Home* home = start<Scene_Home>();
+  seconds(2.5);  // the 2 s slides and the character's 1.2 s have ended
+  testing_support::expectAt(home->moreGames(), {105, 168});
+  testing_support::expectAt(home->rate(), {105, 408});
+  testing_support::expectAt(home->sound(), {105, 288});
+  testing_support::expectAt(home->mute(), {105, 288});
+  testing_support::expectAt(front_test::findNamed(home, "character"), {320, 548});
+}
+
 TEST_F(HomeTest, BuildSetsVolumesAndStartsTheLoopedTrack) {
   start<Scene_Home>();
   EXPECT_EQ(calls("volume"), (Strings{"effects 5", "music 0.1"}));

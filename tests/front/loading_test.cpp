@@ -120,6 +120,19 @@ TEST_F(LoadingTest, NegativeLevelStartsNothing) {
   EXPECT_EQ(runningName(), "Scene_Loading");
 }
 
+TEST_F(LoadingTest, BuildPlacesThePicturesAsTabled) {
+  Scene_Loading* l = build(0);
+  using front_test::Piece;
+  front_test::expectPieces(l, {Piece{"background", "sl_bg.jpg", {320, 548}, 1, true},
+                               Piece{"boxBack", "sl_box_back.png", {320, 548}, 4, true},
+                               Piece{"loadingPicture", "sl_loading_1.png", {320, 548}, 6, true},
+                               Piece{"barBack", "sl_bar_bg.png", {320, 548}, 4, true},
+                               Piece{"bar", "", {63, 505.5f}, 4, true}});
+  EXPECT_EQ(l->progressBar()->picture(), "sl_bar.png");
+  EXPECT_TRUE(front_test::drawnUnder(l, "boxBack", "barBack"));
+  EXPECT_TRUE(front_test::drawnUnder(l, "barBack", "bar"));
+}
+
 TEST_F(LoadingTest, BarFillsFromTheLeftCornerAndShowsFullAbove100) {
   Scene_Loading* l = build(9);
   engine::ProgressBar* bar = l->progressBar();

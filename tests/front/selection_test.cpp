@@ -47,16 +47,34 @@ void PrintTo(const LockCase& c, std::ostream* os) {
 
 class SelectionLockTest : public SelectionTest, public ::testing::WithParamInterface<LockCase> {};
 
+// Where button i stands; its lock covers it.
+constexpr engine::Vec2 kButtonAt[5] = {{90, 228}, {320, 233}, {580, 338}, {320, 418}, {110, 533}};
+
 TEST_P(SelectionLockTest, LocksFollowHighestLevel) {
   const LockCase& c = GetParam();
   Scene_Selection* s = build(c.highest);
-  for (int i = 0; i < Scene_Selection::kLevels; ++i) {
+  for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE("level " + std::to_string(i));
     EXPECT_EQ(s->levelLock(i) != nullptr, c.locked[i]);
     if (s->levelLock(i)) {
-      EXPECT_EQ(s->levelLock(i)->position(), s->levelButton(i)->position());
+      EXPECT_EQ(s->levelLock(i)->picture(), "c_lock.png");
+      EXPECT_EQ(s->levelLock(i)->position(), kButtonAt[i]);
+      EXPECT_EQ(s->levelLock(i)->z(), 10);
     }
   }
+}
+
+TEST_F(SelectionTest, BuildPlacesTheButtonsAsTabled) {
+  Scene_Selection* s = build(0);
+  using front_test::Piece;
+  front_test::expectPieces(s, {Piece{"background", "ss_bg.jpg", {320, 548}, 1, true},
+                               Piece{"button1", "ss_btn_1.png", kButtonAt[0], 5, true},
+                               Piece{"button2", "ss_btn_2.png", kButtonAt[1], 5, true},
+                               Piece{"button3", "ss_btn_3.png", kButtonAt[2], 5, true},
+                               Piece{"button4", "ss_btn_4.png", kButtonAt[3], 5, true},
+                               Piece{"button5", "ss_btn_5.png", kButtonAt[4], 5, true}});
+  EXPECT_EQ(s->sparkleBurst()->z(), 50);
+  EXPECT_FALSE(s->sparkleBurst()->emitting());
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlocking, SelectionLockTest,

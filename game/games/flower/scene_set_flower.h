@@ -4,9 +4,10 @@
 // ones through the mini coin store, go onto the bouquet. The done button slides the bar away and
 // shows the level-complete board.
 //
-// Files: _stage.cpp builds the scene, runs the intro and the closing, and shows the stored flower
-// when the scene runs again; _tools.cpp holds the touch rules and steps of the three tools;
-// _decor.cpp the categories, the items and their store offer.
+// Files: bouquet_scene.h holds what this scene shares with the flower choice (the bouquet, the
+// flying piece, the finger trail); _stage.cpp builds the scene, runs the intro and the closing,
+// and shows the stored flower when the scene runs again; _tools.cpp holds the touch rules and
+// steps of the three tools; _decor.cpp the categories, the items and their store offer.
 #pragma once
 
 #include <array>
@@ -14,10 +15,10 @@
 
 #include "engine/geometry.h"
 #include "game/frame/decor_rows.h"
-#include "game/frame/mini_game.h"
+#include "game/games/flower/bouquet_scene.h"
 #include "game/games/flower/flower_tables.h"
 
-class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
+class Scene_SetFlower : public flower::BouquetScene<Scene_SetFlower> {
  public:
   static constexpr std::string_view kClassName = "Scene_SetFlower";
   Scene_SetFlower();
@@ -27,35 +28,35 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   // Shows the flower stored under "flower" on the bouquet each time the scene runs (again).
   void onEnter() override;
 
-  // --- Position tables.
-  std::array<engine::Vec2, flower::kTools> toolSlot;
-  std::array<engine::Vec2, flower::kCategories> categoryHome;
-  std::array<engine::Vec2, flower::kItems> itemPos;
-  std::array<engine::Vec2, flower::kGerms> germPos;
+  // --- Position tables: the tools' slots and the category buttons' homes on the side bar; the
+  // decoration items 1..6 (their buttons stand 25 points higher; the closing also aims the
+  // category buttons at these rows, off the screen); the germs' homes on their pop-up (their
+  // idle motions wander from there).
+  std::array<engine::Vec2, flower::kTools> toolSlot{{{85, 868}, {85, 728}, {85, 588}}};
+  std::array<engine::Vec2, flower::kCategories> categoryHome{{{90, 448}, {90, 308}}};
+  std::array<engine::Vec2, flower::kRowItems> itemPos{
+      {{90, 878}, {90, 758}, {90, 633}, {90, 516}, {90, 390}, {90, 273}}};
+  std::array<engine::Vec2, flower::kGerms> germPos{{{420, 348}, {440, 748}, {170, 628}}};
 
-  // --- Stage (debug names are these names; arrays add their 1-based number).
-  engine::Sprite* background = nullptr;
-  engine::Sprite* bouquet = nullptr;
-  engine::Sprite* leaves = nullptr;
+  // --- Stage beside the bouquet's (debug names are these names; arrays add their 1-based
+  // number).
   engine::Sprite* itemPanel = nullptr;
   engine::Sprite* sideBar = nullptr;
   engine::Sprite* heartSprite = nullptr;
-  engine::Sprite* bouquetFlower = nullptr;
   engine::Sprite* cardSprite = nullptr;
   engine::Sprite* knot = nullptr;
-  engine::Sprite* flyingPiece = nullptr;  // carries the knot, a heart or a card to the bouquet
   std::array<engine::Sprite*, flower::kTools> tools{};
-  std::array<engine::Sprite*, flower::kCategories> categoryButton{};
-  // [category - 1][item - 1], debug names "itemButton<c>_<j>".
-  std::array<frame::DecorRow, flower::kCategories> itemButton{};
-  // [category - 1][j - 1] marks item j + 2; built through the store ("videoBadge<c>_<j + 2>").
+  // [category], debug names "categoryButton<c>" (c 1-based).
+  std::array<engine::Sprite*, flower::kCategories> decorTab{};
+  // [category][item - 1], debug names "itemButton<c>_<j>" (c and j 1-based).
+  std::array<frame::DecorRow, flower::kCategories> decorButton{};
+  // [category][item - 3] marks items 3..6; built through the store ("videoBadge<c>_<j>").
   std::array<std::array<engine::Sprite*, flower::kLockedItems>, flower::kCategories> videoBadge{};
   engine::Sprite* germPopup = nullptr;
   std::array<engine::Sprite*, flower::kGerms> germs{};
-  engine::ParticleSystem* touchTrail = nullptr;
 
   // --- State.
-  int currentIndex = 0;  // the germ last tapped (1..3), later the open category (1..2)
+  int currentIndex = 0;  // the germ last tapped, later the open category (both 0-based)
   int toolsShown = -1, categoriesShown = -1, categoriesHidden = -1;
   bool tool1Ready = false;
   bool tool1Taken = false;  // tool 1 has been tapped: it opens the germ pop-up once
@@ -65,23 +66,20 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   bool germsDone = false;
   bool knotBusy = false, knotDone = false;
   bool flowerPopupBusy = false, flowerPopupDone = false;
-  bool touchParticleOn = false;
   bool tool2Hinting = false;  // tool 2's wobble runs (started once, however often it is asked)
 
   // --- Decoration state.
-  std::array<bool, flower::kCategories> categoryOpen{};
-  bool itemsLive = false;
+  std::array<bool, flower::kCategories> tabOpened{};
+  bool decorEnabled = false;
   bool heartPlaced = false, cardPlaced = false;
-  int chosenHeart = 0, chosenCard = 0;  // 1..6 once sent flying
-  int storeItem = 0;                    // 1..6: the item last tapped in the open category
-  frame::DecorRows decorRows{*this, categoryButton, itemButton, categoryOpen, itemsLive};
+  int chosenHeart = 0, chosenCard = 0;  // 0-based, the item last sent flying
+  int storeItem = 0;                    // 0-based, the item last tapped in the open row
+  frame::DecorRows decorRows{*this, decorTab, decorButton, tabOpened, decorEnabled};
 
  private:
   // Stage (_stage.cpp).
   void buildContent() override;
-  void buildEffects() override;
   void doneButtonPressed() override;  // the bar leaves, then the level-complete board
-  void buildStage();
   void buildSideBar();
   void buildDecorations();
   void buildGerms();
@@ -89,11 +87,11 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
 
   // Tool steps (_tools.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
-  void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   void toolRules(engine::Vec2 p);
+  void takeTool(int n, bool& step);  // n 0-based
   void tapTool1();
-  void tapGerm(int k);
+  void tapGerm(int k);  // k 0-based
   void tapTool2();
   void tapTool3();
   void popupOpened();
@@ -106,8 +104,7 @@ class Scene_SetFlower : public frame::MiniGameScene<Scene_SetFlower> {
   // Decoration (_decor.cpp).
   void categoryRule(engine::Vec2 p);
   void itemRule(engine::Vec2 p);
-  void flyIn(int category, int item);
-  void heartLanded();
-  void cardLanded();
+  void flyIn(int c, int item);  // c 0-based, item 1..6
+  void landed(int c);
   void closeDecoration();
 };

@@ -15,69 +15,65 @@ namespace {
 using engine::Vec2;
 using namespace flower;
 
-constexpr int kHearts = 1, kCards = 2;
-
-// What a placed item of each category looks like, how long its flight takes and where the
-// sparkle greets it.
+// What a placed item of each category looks like, which sprite and flags it sets, how long its
+// flight takes and where the sparkle greets it: category 1 hearts, category 2 cards.
 struct Placement {
   const char* prefix;  // + item + ".png"
+  engine::Sprite* Scene_SetFlower::*sprite;
+  int Scene_SetFlower::*chosen;
+  bool Scene_SetFlower::*placed;
   double flight;
   Vec2 sparkle;
 };
 constexpr Placement kPlacement[kCategories] = {
-    {"ssf_heart_", 1.0, {220, 798}},
-    {"ssf_card_", 0.5, {290, 618}},
+    {"ssf_heart_",
+     &Scene_SetFlower::heartSprite,
+     &Scene_SetFlower::chosenHeart,
+     &Scene_SetFlower::heartPlaced,
+     1.0,
+     {220, 798}},
+    {"ssf_card_",
+     &Scene_SetFlower::cardSprite,
+     &Scene_SetFlower::chosenCard,
+     &Scene_SetFlower::cardPlaced,
+     0.5,
+     {290, 618}},
 };
 
-std::string placedPicture(int category, int item) {
-  return kPlacement[category - 1].prefix + std::to_string(item) + ".png";
+std::string placedPicture(int c, int item) {
+  return kPlacement[c].prefix + std::to_string(item) + ".png";
 }
 
 }  // namespace
 
-// currentIndex names the open category 1-based here, as the tool steps count their germs 1..3.
-
 void Scene_SetFlower::categoryRule(Vec2 p) {
   if (int c = decorRows.tapTab(p, knotDone); c >= 0) {
-    currentIndex = c + 1;
+    currentIndex = c;
     itemPanel->setVisible(true);
   }
 }
 
 void Scene_SetFlower::itemRule(Vec2 p) {
-  // busy stays set until a store button clears it; the row stays open.
-  if (int item = decorRows.tapItem(p, currentIndex - 1, [this](int c, int j) { flyIn(c + 1, j); }))
-    storeItem = item;
+  // currentIndex also counts the germs: only an opened row takes items. busy stays set until a
+  // store button clears it; the row stays open.
+  if (int item = decorRows.tapItem(p, currentIndex, [this](int c, int j) { flyIn(c, j); }))
+    storeItem = item - 1;
 }
 
-void Scene_SetFlower::flyIn(int category, int item) {
-  (category == kHearts ? chosenHeart : chosenCard) = item;
-  frame::DecorRows::flyIn(flyingPiece, itemPos[item - 1], layout::kCenter,
-                          kPlacement[category - 1].flight, placedPicture(category, item),
-                          [this, category] {
-                            if (category == kHearts) {
-                              heartLanded();
-                            } else {
-                              cardLanded();
-                            }
-                          });
+void Scene_SetFlower::flyIn(int c, int item) {
+  this->*kPlacement[c].chosen = item - 1;
+  frame::DecorRows::flyIn(flyingPiece, itemPos[item - 1], layout::kCenter, kPlacement[c].flight,
+                          placedPicture(c, item), [this, c] { landed(c); });
 }
 
-void Scene_SetFlower::heartLanded() {
+void Scene_SetFlower::landed(int c) {
+  const Placement& row = kPlacement[c];
+  engine::Sprite* placed = this->*row.sprite;
   flyingPiece->setVisible(false);
-  heartSprite->setVisible(true);
-  sparkle(kPlacement[kHearts - 1].sparkle, kSparkleRange);
-  Animations::changetexture(heartSprite, placedPicture(kHearts, chosenHeart));
-  heartPlaced = true;
-  closeDecoration();
-}
-
-void Scene_SetFlower::cardLanded() {
-  flyingPiece->setVisible(false);
-  cardSprite->setVisible(true);
-  sparkle(kPlacement[kCards - 1].sparkle, kSparkleRange);
-  Animations::changetexture(cardSprite, placedPicture(kCards, chosenCard));
-  cardPlaced = true;
+  placed->setVisible(true);
+  sparkle(row.sparkle, kSparkleRange);
+  Animations::changetexture(placed, placedPicture(c, this->*row.chosen + 1));
+  this->*row.placed = true;
   closeDecoration();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/animations.h"
+#include "game/frame/decor_rows.h"
 #include "game/frame/mini_store.h"
 
 namespace {
@@ -26,68 +27,50 @@ constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::B,
                                        .doneSparkleZ = 50};
 constexpr int kFlowerRow = 1;  // the store's only key row ("cards")
 
-constexpr std::array<Vec2, kFlowers> kRowPos = {
-    {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
-
-// The flower choice's own panel (the shared sprites are in the tables); "ssfp_btn_1_" + j + ".png"
-// are the flowers of the row.
-// Same z as the background and added after it: over the background, under the bouquet.
-constexpr frame::Placed kFlowerPanel{"ssfp_pop.png", layout::kCenter, -1};
-constexpr int kItemButtonZ = 5, kBadgeZ = 20;
-constexpr float kItemButtonScale = 0.7f;
-constexpr float kBadgeScale = 0.5f;
-
-constexpr double kFlight = 0.5;
-constexpr Vec2 kLandingSparkle{320, 688};
+// The flower choice's own single sprites, in build order after the bouquet: member, picture,
+// position, z-order, hidden at build. The panel has the background's z and comes after it:
+// over the background, under the bouquet.
+using Pop = Scene_SetFlower_pop;
+constexpr std::array<Single<Pop>, 3> kSingles = {{
+    {&Pop::flowerPanel, "flowerPanel", {"ssfp_pop.png", layout::kCenter, -1}, false},
+    {&Pop::bouquetFlower, "bouquetFlower", kBouquetFlower, true},
+    {&Pop::flyingPiece, "flyingPiece", kFlyingPiece, true},
+}};
+// The row: "ssfp_btn_1_" + j + ".png" at its place and the badges over flowers 3..6; a tapped
+// flower's flight, and where the sparkle greets it.
+constexpr struct {
+  int z = 5;
+  float scale = 0.7f;
+  int badgeZ = 20;
+  float badgeScale = 0.5f;
+  double flight = 0.5;
+  Vec2 sparkle{320, 688};
+} kRow{};
 
 }  // namespace
 
-Scene_SetFlower_pop::Scene_SetFlower_pop() : MiniGameScene(kFrame), itemPos(kRowPos) {}
+Scene_SetFlower_pop::Scene_SetFlower_pop() : BouquetScene(kFrame) {}
 
 int Scene_SetFlower_pop::itemState(int flower) const {
   return miniStore()->value(kFlowerRow, flower);
 }
 
 void Scene_SetFlower_pop::buildContent() {
-  background = frame::place(this, kBackground, "background");
-  bouquet = frame::place(this, kBouquet, "bouquet");
-  leaves = frame::place(this, kLeaves, "leaves");
-  flowerPanel = frame::place(this, kFlowerPanel, "flowerPanel");
-  bouquetFlower = frame::placeHidden(this, kBouquetFlower, "bouquetFlower");
-  flyingPiece = frame::placeHidden(this, kFlyingPiece, "flyingPiece");
-
-  for (int j = 1; j <= kFlowers; ++j) {
-    const std::string n = std::to_string(j);
-    engine::Sprite* b =
-        add(engine::Sprite::create("ssfp_btn_1_" + n + ".png"), kItemButtonZ, "itemButton" + n);
-    b->setPosition(itemPos[j - 1] + kItemButtonLift);
-    b->setScale(kItemButtonScale);
-    itemButton[j - 1] = b;
-  }
-  for (int j = kFirstLockedItem; j <= kFlowers; ++j)
-    videoBadge[j - kFirstLockedItem] =
-        miniStore()->addBadge(kFlowerRow, j, itemPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+  placeBouquet();
+  placeSingles(kSingles, 1);
+  placeRow(itemButton, {"ssfp_btn_1_", kRow.z, "itemButton"}, itemPos, kItemButtonLift);
+  for (engine::Sprite* b : itemButton) b->setScale(kRow.scale);
+  placeBadges(videoBadge, kFlowerRow, itemPos, kRow.badgeScale, kRow.badgeZ);
   miniStore()->showBadges(kFlowerRow);
-}
-
-void Scene_SetFlower_pop::buildEffects() {
-  touchTrail =
-      add(engine::ParticleSystem::create(kTouchTrail.picture), kTouchTrail.z, "touchTrail");
-  touchTrail->setPosition(kTouchTrail.at);
-  touchTrail->stop();
 }
 
 void Scene_SetFlower_pop::onTouchBegan(const engine::Touch& touch) {
   const Vec2 p = touch.location;
-  touchTrail->setPosition(p);
-  if (!touchParticleOn) {
-    touchParticleOn = true;
-    touchTrail->restart();
-  }
+  trailDown(p);
   for (int j = 1; j <= kFlowers; ++j) {
     if (!box(itemButton[j - 1]).contains(p)) continue;
     click();
-    storeItem = j;
+    storeItem = j - 1;
     busy = true;
     // The store is told the tapped flower itself: flower 4 is "cards2".
     if (!miniStore()->owned(kFlowerRow, j)) {
@@ -101,36 +84,20 @@ void Scene_SetFlower_pop::onTouchBegan(const engine::Touch& touch) {
 void Scene_SetFlower_pop::flyIn(int flower) {
   // No guard on a flight under way: a newer tap starts its own flight, and every landing shows
   // the flower tapped last.
-  chosenFlower = flower;
-  flyingPiece->setScale(0);
-  flyingPiece->setPosition(itemPos[flower - 1]);
-  flyingPiece->setVisible(true);
-  Animations::changetexture(flyingPiece, flowerPicture(flower));
-  flyingPiece->run(engine::together(engine::seq(engine::moveTo(kFlight, layout::kCenter),
-                                                engine::call([this] { flowerLands(); })),
-                                    engine::scaleTo(kFlight, 1.0f)));
+  chosenFlower = flower - 1;
+  frame::DecorRows::flyIn(flyingPiece, itemPos[flower - 1], layout::kCenter, kRow.flight,
+                          flowerPicture(flower), [this] { flowerLands(); });
 }
 
 void Scene_SetFlower_pop::flowerLands() {
   flyingPiece->setVisible(false);
   bouquetFlower->setVisible(true);
-  sparkle(kLandingSparkle, kSparkleRange);
-  engine::get().settings().setInt(kFlowerKey, chosenFlower - 1);
-  Animations::changetexture(bouquetFlower, flowerPicture(chosenFlower));
+  sparkle(kRow.sparkle, kSparkleRange);
+  engine::get().settings().setInt(kFlowerKey, chosenFlower);
+  Animations::changetexture(bouquetFlower, flowerPicture(chosenFlower + 1));
   flowerChosen = true;
   busy = false;
   doneButton->setVisible(true);
-}
-
-void Scene_SetFlower_pop::onTouchMoved(const engine::Touch& touch) {
-  if (touchParticleOn) touchTrail->setPosition(touch.location);
-}
-
-void Scene_SetFlower_pop::onTouchEnded(const engine::Touch&) {
-  if (touchParticleOn) {
-    touchTrail->stop();
-    touchParticleOn = false;
-  }
 }
 
 void Scene_SetFlower_pop::doneButtonPressed() {

@@ -3,7 +3,6 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/motion.h"
-#include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/animations.h"
@@ -17,45 +16,38 @@ using engine::Vec2;
 using namespace flower;
 
 constexpr const char* kGermSound = "m_germ.mp3";
-constexpr const char* kKnotPicture = "ssf_knot.png";
 
-// The germ pop-up grows with a small settle; the germs follow half a second later.
-constexpr double kPopupGrow = 1.0;
-constexpr double kGermDelay = 0.5, kGermGrow = 0.5;
-// A tapped germ shrinks away while it spins once.
-constexpr double kGermVanish = 0.4;
-constexpr float kGermSpin = 360;
-// When the last germ is gone the pop-up waits, then shrinks away with a small bounce.
-constexpr double kPopupCloseWait = 1.0, kPopupShrink = 1.0, kPopupShrinkLeg = 0.1;
-constexpr float kPopupShrinkBounce = 0.1f;
-// A finger lifted while the pop-up still grows: busy is cleared this much later.
-constexpr double kQuickTapDelay = 0.3;
+// The germ pop-up: it grows with a small settle and the germs follow; a tapped germ shrinks
+// away while it spins once; after the last one the pop-up waits, then shrinks with a small
+// bounce. A finger lifted while the pop-up still grows clears busy a little later.
+constexpr struct {
+  double grow = 1.0, germDelay = 0.5, germGrow = 0.5;
+  double germVanish = 0.4;
+  float germSpin = 360;
+  double closeWait = 1.0, shrink = 1.0, shrinkLeg = 0.1;
+  float shrinkBounce = 0.1f;
+  double quickTapDelay = 0.3;
+} kPopup{};
 
 // The knot flies from tool 2's slot to the bouquet and is tied a second after it arrives.
-constexpr double kKnotFlight = 1.0, kKnotHold = 1.0;
-constexpr Vec2 kKnotSparkle{320, 448};
+constexpr struct {
+  double flight = 1.0, hold = 1.0;
+  Vec2 sparkle{320, 448};
+} kKnotStep{};
 
-// Used tools leave the screen to the left.
-constexpr double kToolOut = 0.7;
-constexpr Vec2 kTool1Out{-520, 476}, kTool2Out{-515, 728}, kTool3Out{-515, 588};
-
+// Used tools leave the screen to the left: tools 1..3 to their exits.
+constexpr struct {
+  double seconds = 0.7;
+  std::array<Vec2, kTools> exit{{{-520, 476}, {-515, 728}, {-515, 588}}};
+} kToolOut{};
 // The flower choice comes in through a fade; the flower step waits as long.
 constexpr double kFlowerFade = 1.0;
-
-void stopTool(engine::Sprite* tool) {
-  tool->stopAllActions();
-  tool->setRotation(0);
-}
 
 }  // namespace
 
 void Scene_SetFlower::onTouchBegan(const engine::Touch& touch) {
   const Vec2 p = touch.location;
-  touchTrail->setPosition(p);
-  if (!touchParticleOn) {
-    touchParticleOn = true;
-    touchTrail->restart();
-  }
+  trailDown(p);
   // After the done button nothing starts, even if a store button has cleared busy meanwhile.
   if (donePressed) return;
   toolRules(p);
@@ -63,19 +55,12 @@ void Scene_SetFlower::onTouchBegan(const engine::Touch& touch) {
   itemRule(p);
 }
 
-void Scene_SetFlower::onTouchMoved(const engine::Touch& touch) {
-  if (touchParticleOn) touchTrail->setPosition(touch.location);
-}
-
-void Scene_SetFlower::onTouchEnded(const engine::Touch&) {
-  if (touchParticleOn) {
-    touchTrail->stop();
-    touchParticleOn = false;
-  }
+void Scene_SetFlower::onTouchEnded(const engine::Touch& touch) {
+  BouquetScene::onTouchEnded(touch);
   if (germPopupOpening) {
     // An ordinary tap on tool 1 lets go while the pop-up still grows.
     germPopupOpening = false;
-    run(engine::seq(engine::delay(kQuickTapDelay), engine::call([this] {
+    run(engine::seq(engine::delay(kPopup.quickTapDelay), engine::call([this] {
                       busy = false;
                       hintTool2();
                     })));
@@ -86,8 +71,8 @@ void Scene_SetFlower::toolRules(Vec2 p) {
   if (box(tools[0]).contains(p) && !germPopupOpening && !busy && !germPopupOpen && tool1Ready &&
       !tool1Taken)
     tapTool1();
-  for (int k = 1; k <= kGerms; ++k)
-    if (!germRemoved[k - 1] && box(germs[k - 1]).contains(p) && !germBusy && !busy && !germsDone &&
+  for (int k = 0; k < kGerms; ++k)
+    if (!germRemoved[k] && box(germs[k]).contains(p) && !germBusy && !busy && !germsDone &&
         germPopupOpen)
       tapGerm(k);
   if (box(tools[1]).contains(p) && !busy && !knotBusy && !knotDone && germsDone) tapTool2();
@@ -95,24 +80,29 @@ void Scene_SetFlower::toolRules(Vec2 p) {
     tapTool3();
 }
 
-void Scene_SetFlower::tapTool1() {
+void Scene_SetFlower::takeTool(int n, bool& step) {
   click();
-  germPopupOpening = true;
+  step = true;
   busy = true;
+  tools[n]->stopAllActions();
+  if (n != 1) tools[n]->setRotation(0);  // tool 2 keeps its tilt
+}
+
+void Scene_SetFlower::tapTool1() {
+  takeTool(0, germPopupOpening);
   tool1Taken = true;  // a second tap while the pop-up grows must not grow it again
-  stopTool(tools[0]);
   motions::play(motions::kPopUpSound);
   germPopup->run(
-      engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { popupOpened(); })));
+      engine::seq(motions::popOpen(kPopup.grow), engine::call([this] { popupOpened(); })));
   for (engine::Sprite* g : germs)
-    g->run(engine::seq(engine::delay(kGermDelay), motions::popOpen(kGermGrow)));
+    g->run(engine::seq(engine::delay(kPopup.germDelay), motions::popOpen(kPopup.germGrow)));
 }
 
 void Scene_SetFlower::popupOpened() {
   busy = false;
   germPopupOpening = false;
   germPopupOpen = true;
-  tools[0]->run(engine::moveTo(kToolOut, kTool1Out));
+  tools[0]->run(engine::moveTo(kToolOut.seconds, kToolOut.exit[0]));
 }
 
 void Scene_SetFlower::tapGerm(int k) {
@@ -120,27 +110,27 @@ void Scene_SetFlower::tapGerm(int k) {
   currentIndex = k;
   germBusy = true;
   busy = true;
-  engine::Sprite* g = germs[k - 1];
+  engine::Sprite* g = germs[k];
   g->stopAllActions();
   g->setRotation(0);
-  g->run(engine::seq(engine::together(engine::scaleTo(kGermVanish, 0.0f),
-                                      engine::rotateBy(kGermVanish, kGermSpin)),
+  g->run(engine::seq(engine::together(engine::scaleTo(kPopup.germVanish, 0.0f),
+                                      engine::rotateBy(kPopup.germVanish, kPopup.germSpin)),
                      engine::call([this] { germGone(); })));
 }
 
 void Scene_SetFlower::germGone() {
-  germRemoved[currentIndex - 1] = true;
+  germRemoved[currentIndex] = true;
   busy = false;
   germBusy = false;
   for (bool removed : germRemoved)
     if (!removed) return;
   germsDone = true;
   // At the germ's home: its idle motion may have carried it elsewhere.
-  sparkle(germPos[currentIndex - 1], kSparkleRange);
+  sparkle(germPos[currentIndex], kSparkleRange);
   motions::play(motions::kPopUpSound);
-  germPopup->run(engine::seq(engine::delay(kPopupCloseWait), engine::scaleTo(kPopupShrink, 0.0f),
-                             engine::scaleTo(kPopupShrinkLeg, kPopupShrinkBounce),
-                             engine::scaleTo(kPopupShrinkLeg, 0.0f), engine::call([this] {
+  germPopup->run(engine::seq(engine::delay(kPopup.closeWait), engine::scaleTo(kPopup.shrink, 0.0f),
+                             engine::scaleTo(kPopup.shrinkLeg, kPopup.shrinkBounce),
+                             engine::scaleTo(kPopup.shrinkLeg, 0.0f), engine::call([this] {
                                // Tool 2 may already be in use: its knot owns busy then.
                                if (knotBusy || knotDone) return;
                                busy = false;
@@ -155,42 +145,37 @@ void Scene_SetFlower::hintTool2() {
 }
 
 void Scene_SetFlower::tapTool2() {
-  click();
-  knotBusy = true;
-  busy = true;
-  tools[1]->stopAllActions();  // it keeps its tilt
+  takeTool(1, knotBusy);
   tool2Hinting = false;
   flyingPiece->setScale(0);
   flyingPiece->setPosition(toolSlot[1]);
   flyingPiece->setVisible(true);
-  Animations::changetexture(flyingPiece, kKnotPicture);
-  flyingPiece->run(
-      engine::together(engine::seq(engine::moveTo(kKnotFlight, layout::kCenter),
-                                   engine::call([this] { knotArrives(); }),
-                                   engine::delay(kKnotHold), engine::call([this] { knotTied(); })),
-                       engine::scaleTo(kKnotFlight, 1.0f)));
+  Animations::changetexture(flyingPiece, knot->picture());
+  flyingPiece->run(engine::together(
+      engine::seq(engine::moveTo(kKnotStep.flight, layout::kCenter),
+                  engine::call([this] { knotArrives(); }), engine::delay(kKnotStep.hold),
+                  engine::call([this] { knotTied(); })),
+      engine::scaleTo(kKnotStep.flight, 1.0f)));
 }
 
 void Scene_SetFlower::knotArrives() {
   flyingPiece->setVisible(false);
   knot->setVisible(true);
-  sparkle(kKnotSparkle, kSparkleRange);
+  sparkle(kKnotStep.sparkle, kSparkleRange);
 }
 
 void Scene_SetFlower::knotTied() {
   knotBusy = false;
   knotDone = true;
-  tools[1]->run(engine::seq(engine::moveTo(kToolOut, kTool2Out), engine::call([this] {
-                              busy = false;
-                              tools[2]->run(motions::wobble());
-                            })));
+  tools[1]->run(
+      engine::seq(engine::moveTo(kToolOut.seconds, kToolOut.exit[1]), engine::call([this] {
+                    busy = false;
+                    tools[2]->run(motions::wobble());
+                  })));
 }
 
 void Scene_SetFlower::tapTool3() {
-  click();
-  flowerPopupBusy = true;
-  busy = true;
-  stopTool(tools[2]);
+  takeTool(2, flowerPopupBusy);
   motions::play(motions::kPopUpSound);
   engine::get().director().pushScene(Scene_SetFlower_pop::createScene(), kFlowerFade);
   run(engine::seq(engine::delay(kFlowerFade), engine::call([this] { flowerStep(); })));
@@ -200,6 +185,6 @@ void Scene_SetFlower::flowerStep() {
   busy = false;
   flowerPopupDone = true;
   flowerPopupBusy = false;
-  tools[2]->run(engine::moveTo(kToolOut, kTool3Out));
+  tools[2]->run(engine::moveTo(kToolOut.seconds, kToolOut.exit[2]));
   bouquetFlower->setVisible(true);
 }

@@ -226,7 +226,6 @@ void Scene_RoomCleanUp::toolBarSlideIn() {
       {toolBar, 0.3, layout::kCenter},  {basket, 0.6, kBasketSlot},
       {dusterButton, 0.9, kDusterSlot}, {duster2, 1.2, kDuster2Slot},
       {thread, 1.5, kNeedleSlot},       {vacuumButton, 1.8, kVacuumButtonSlot},
-      {mobile, 2.1, kMobileSlot},
-  };
+      {mobile, 2.1, kMobileSlot}};
   frame::enter(slideIn);
 }

@@ -2,7 +2,6 @@
 // item flies onto the board, a locked one is offered through the mini coin store. The done
 // button sends the tabs and the shelf bar away and brings the level-complete board.
 #include <string>
-#include <vector>
 
 #include "engine/menu.h"
 #include "engine/motion.h"

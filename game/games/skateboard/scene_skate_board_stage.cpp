@@ -1,7 +1,6 @@
 // The skateboard's build and intro: every sprite in build order, then the shelf bar sliding in
 // with the three tool buttons and the two decoration tabs.
 #include <string>
-#include <vector>
 
 #include "engine/motion.h"
 #include "engine/particles.h"

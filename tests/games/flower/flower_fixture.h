@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,57 @@ using testing_support::centreOf;
 using testing_support::expectAt;
 
 using engine::Vec2;
+
+// The bouquet's position tables as the rules give them (the scene's own are checked against
+// these): tool slots, category homes, decoration items, germ homes; and the flower row.
+inline constexpr std::array<Vec2, 3> kToolSlot = {{{85, 868}, {85, 728}, {85, 588}}};
+inline constexpr std::array<Vec2, 2> kCategoryHome = {{{90, 448}, {90, 308}}};
+inline constexpr std::array<Vec2, 6> kItemPos = {
+    {{90, 878}, {90, 758}, {90, 633}, {90, 516}, {90, 390}, {90, 273}}};
+inline constexpr std::array<Vec2, 3> kGermPos = {{{420, 348}, {440, 748}, {170, 628}}};
+inline constexpr std::array<Vec2, 6> kFlowerPos = {
+    {{80, 298}, {170, 298}, {260, 298}, {350, 298}, {440, 298}, {530, 298}}};
+inline constexpr Vec2 kOffLeft{-640, 0};  // where the side bar's buttons wait before the intro
+
+// One sprite of a scene's stage as the rules' tables give it.
+struct StageRow {
+  std::string name;
+  std::string picture;
+  Vec2 at;
+  int z;
+  bool shown;
+};
+
+// The layer holds these sprites in this build order (others may stand between them), each with
+// its picture, position, z-order and visibility.
+inline void expectStage(const engine::Node* layer, const std::vector<StageRow>& rows) {
+  const auto& children = layer->children();
+  auto from = children.begin();
+  for (const StageRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto it =
+        std::find_if(from, children.end(), [&](const auto& c) { return c->name() == row.name; });
+    ASSERT_NE(it, children.end()) << "missing, or built out of order";
+    from = it + 1;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(it->get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->picture(), row.picture);
+    EXPECT_EQ(sprite->position(), row.at);
+    EXPECT_EQ(sprite->z(), row.z);
+    EXPECT_EQ(sprite->visible(), row.shown);
+  }
+}
+
+// The rows of a scene's stage: both start with the background, the bouquet and its leaves, at the
+// centre; `more` follows.
+inline std::vector<StageRow> stageRows(std::initializer_list<StageRow> more) {
+  const Vec2 c{320, 548};
+  std::vector<StageRow> rows = {{"background", "ssf_bg.jpg", c, -1, true},
+                                {"bouquet", "ssf_bouquet.png", c, 0, true},
+                                {"leaves", "ssf_leaves.png", c, 0, true}};
+  rows.insert(rows.end(), more);
+  return rows;
+}
 
 class FlowerFixture : public testing_support::EngineFixture {
  protected:
@@ -77,13 +129,13 @@ class FlowerFixture : public testing_support::EngineFixture {
   }
   // Opens category c (1 hearts, 2 cards); the row shows on the next frame.
   void openCategory(int c) {
-    press(game->categoryButton[c - 1]);
+    press(game->decorTab[c - 1]);
     frames(1);
   }
   // A point inside item j of category c that no tool covers (an unused tool 3 stands over part
   // of the column, and it is drawn on top).
   Vec2 itemPoint(int c, int j) const {
-    engine::Rect b = game->itemButton[c - 1][j - 1]->boxIn(nullptr);
+    engine::Rect b = game->decorButton[c - 1][j - 1]->boxIn(nullptr);
     for (float fy : {0.5f, 0.1f, 0.9f}) {
       Vec2 p{b.center().x, b.minY + fy * b.height()};
       if (std::none_of(game->tools.begin(), game->tools.end(),

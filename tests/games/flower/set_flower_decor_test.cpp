@@ -18,12 +18,12 @@ class SetFlowerDecor : public FlowerFixture {
   }
   engine::Sprite* badge(int c, int j) { return game->videoBadge[c - 1][j - 3]; }
   bool rowShown(int c) {
-    for (engine::Sprite* b : game->itemButton[c - 1])
+    for (engine::Sprite* b : game->decorButton[c - 1])
       if (!b->visible()) return false;
     return true;
   }
   bool rowHidden(int c) {
-    for (engine::Sprite* b : game->itemButton[c - 1])
+    for (engine::Sprite* b : game->decorButton[c - 1])
       if (b->visible()) return false;
     return true;
   }
@@ -32,17 +32,17 @@ class SetFlowerDecor : public FlowerFixture {
 // --- Categories -------------------------------------------------------------------------------
 
 TEST_F(SetFlowerDecor, ACategoryOpensItsRowRightAfterTheTouch) {
-  down(centreOf(game->categoryButton[0]));
+  down(centreOf(game->decorTab[0]));
   frames(1);
   EXPECT_EQ(count("sound", "m_click.mp3"), 1);
-  EXPECT_EQ(game->currentIndex, 1);
+  EXPECT_EQ(game->currentIndex, 0);  // hearts
   EXPECT_TRUE(game->itemPanel->visible());
-  EXPECT_FALSE(game->categoryButton[0]->visible());
-  EXPECT_FALSE(game->categoryButton[1]->visible());
-  EXPECT_TRUE(game->itemsLive);
+  EXPECT_FALSE(game->decorTab[0]->visible());
+  EXPECT_FALSE(game->decorTab[1]->visible());
+  EXPECT_TRUE(game->decorEnabled);
   EXPECT_FALSE(game->busy);
-  EXPECT_TRUE(game->categoryOpen[0]);
-  EXPECT_FALSE(game->categoryOpen[1]);
+  EXPECT_TRUE(game->tabOpened[0]);
+  EXPECT_FALSE(game->tabOpened[1]);
   EXPECT_TRUE(rowShown(1));
   EXPECT_TRUE(rowHidden(2));
   up();
@@ -51,8 +51,8 @@ TEST_F(SetFlowerDecor, ACategoryOpensItsRowRightAfterTheTouch) {
 
 TEST_F(SetFlowerDecor, AnOpenRowStaysUntilAnItemLands) {
   openCategory(2);
-  tap(centreOf(game->categoryButton[0]));  // hidden: nothing happens
-  EXPECT_TRUE(game->categoryOpen[1]);
+  tap(centreOf(game->decorTab[0]));  // hidden: nothing happens
+  EXPECT_TRUE(game->tabOpened[1]);
   EXPECT_TRUE(rowShown(2));
   EXPECT_TRUE(game->itemPanel->visible());
 }
@@ -115,7 +115,7 @@ TEST_P(SetFlowerFlights, APieceFliesInItsOwnTimeAndReplacesTheOneBefore) {
   clearLog();
   down(itemPoint(f.category, f.item));
   frames(1);
-  EXPECT_EQ(game->storeItem, f.item);
+  EXPECT_EQ(game->storeItem, f.item - 1);
   EXPECT_TRUE(game->busy);
   EXPECT_TRUE(game->flyingPiece->visible());
   EXPECT_EQ(game->flyingPiece->picture(), f.picture);
@@ -130,10 +130,10 @@ TEST_P(SetFlowerFlights, APieceFliesInItsOwnTimeAndReplacesTheOneBefore) {
   EXPECT_EQ(game->doneSparkle->position(), f.sparkle);
   // The decoration closes again.
   EXPECT_FALSE(game->busy);
-  EXPECT_FALSE(game->itemsLive);
+  EXPECT_FALSE(game->decorEnabled);
   EXPECT_FALSE(game->itemPanel->visible());
-  EXPECT_TRUE(game->categoryButton[0]->visible());
-  EXPECT_TRUE(game->categoryButton[1]->visible());
+  EXPECT_TRUE(game->decorTab[0]->visible());
+  EXPECT_TRUE(game->decorTab[1]->visible());
   EXPECT_TRUE(rowHidden(f.category));
   EXPECT_FALSE(game->doneButton->visible());  // one of the pair only
 
@@ -182,17 +182,17 @@ TEST_F(SetFlowerDecor, DoneWithoutToolThreeClosesToTheBoard) {
   EXPECT_FALSE(game->doneButton->visible());
   EXPECT_TRUE(game->busy);
   // Taps start nothing any more, not even the unused tool 3.
-  for (engine::Node* n : {static_cast<engine::Node*>(game->tools[2]),
-                          static_cast<engine::Node*>(game->categoryButton[0])})
+  for (engine::Node* n :
+       {static_cast<engine::Node*>(game->tools[2]), static_cast<engine::Node*>(game->decorTab[0])})
     tap(centreOf(n));
   EXPECT_EQ(count("sound", "m_click.mp3"), 1);  // the done button's own
   EXPECT_EQ(stackSize(), 1u);
-  EXPECT_TRUE(game->categoryButton[0]->visible());
+  EXPECT_TRUE(game->decorTab[0]->visible());
   seconds(2.3 - 14.0 / 60);
-  EXPECT_EQ(game->categoryButton[0]->position(), (Vec2{-550, 878}));
-  EXPECT_EQ(game->categoryButton[1]->position(), (Vec2{-550, 758}));
+  EXPECT_EQ(game->decorTab[0]->position(), (Vec2{-550, 878}));
+  EXPECT_EQ(game->decorTab[1]->position(), (Vec2{-550, 758}));
   EXPECT_EQ(game->sideBar->position(), (Vec2{-320, 548}));
-  EXPECT_EQ(game->tools[2]->position(), game->toolSlot[2]);  // never used: it stays
+  EXPECT_EQ(game->tools[2]->position(), kToolSlot[2]);  // never used: it stays
   EXPECT_EQ(count("sound", "m_btn.mp3"), 2);
   EXPECT_EQ(game->categoriesHidden, 1);
   EXPECT_EQ(store().getInt("HighestLevel", 0), 5);
@@ -232,7 +232,7 @@ TEST_F(SetFlowerDecor, APieceLandingAfterDoneIsPlacedButTheClosingRunsOnce) {
   EXPECT_EQ(game->heartSprite->picture(), "ssf_heart_2.png");
   EXPECT_FALSE(game->doneButton->visible());
   EXPECT_TRUE(game->busy);
-  EXPECT_FALSE(game->itemsLive);
+  EXPECT_FALSE(game->decorEnabled);
   seconds(3.0);
   EXPECT_EQ(game->categoriesHidden, 1);
   EXPECT_EQ(count("sound", "m_scene_done.mp3"), 1);
@@ -257,7 +257,7 @@ TEST_P(SetFlowerOffer, TheTappedItemItselfIsOfferedAndUnlockedByTheVideo) {
   openCategory(o.category);
   clearLog();
   tapItem(o.category, o.item);
-  EXPECT_EQ(game->storeItem, o.item);
+  EXPECT_EQ(game->storeItem, o.item - 1);
   EXPECT_EQ(s->offeredCategory(), o.category);
   EXPECT_EQ(s->offeredItem(), o.item);
   EXPECT_EQ(s->priceLabel->text(), o.price);

@@ -29,18 +29,18 @@ TEST_F(SetFlowerPop, BuildsTheRowUnderTheBouquet) {
     engine::Sprite* b = pop->itemButton[j - 1];
     EXPECT_EQ(b->name(), "itemButton" + std::to_string(j));
     EXPECT_EQ(b->picture(), "ssfp_btn_1_" + std::to_string(j) + ".png");
-    EXPECT_EQ(b->position(), (pop->itemPos[j - 1] + Vec2{0, 25}));
+    EXPECT_EQ(pop->itemPos[j - 1], kFlowerPos[j - 1]);
+    EXPECT_EQ(b->position(), (kFlowerPos[j - 1] + Vec2{0, 25}));
     EXPECT_FLOAT_EQ(b->scaleX(), 0.7f);
     EXPECT_TRUE(b->visible());
   }
-  EXPECT_EQ(pop->itemPos[0], (Vec2{80, 298}));
-  EXPECT_EQ(pop->itemPos[5], (Vec2{530, 298}));
-  for (engine::Sprite* badge : pop->videoBadge) {
+  for (int j = 3; j <= 6; ++j) {
+    engine::Sprite* badge = pop->videoBadge[j - 3];
     ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->position(), (kFlowerPos[j - 1] + Vec2{25, 25})) << j;
     EXPECT_FLOAT_EQ(badge->scaleX(), 0.5f);
     EXPECT_TRUE(badge->flipX());
   }
-  EXPECT_EQ(pop->videoBadge[0]->position(), (pop->itemPos[2] + Vec2{25, 25}));
   EXPECT_FALSE(pop->bouquetFlower->visible());
   EXPECT_FALSE(pop->flyingPiece->visible());
   EXPECT_FALSE(pop->doneButton->visible());
@@ -48,6 +48,20 @@ TEST_F(SetFlowerPop, BuildsTheRowUnderTheBouquet) {
   // The panel lies over the background and under the bouquet.
   EXPECT_EQ(pop->flowerPanel->z(), -1);
   EXPECT_EQ(pop->background->z(), -1);
+}
+
+TEST_F(SetFlowerPop, BuildsTheStageInTheTablesOrder) {
+  startPop();
+  const Vec2 c{320, 548};
+  std::vector<StageRow> rows = stageRows({
+      {"flowerPanel", "ssfp_pop.png", c, -1, true},
+      {"bouquetFlower", "ssf_flower_1.png", c, 4, false},
+      {"flyingPiece", "ssf_flower_1.png", c, 6, false},
+  });
+  for (int j = 1; j <= 6; ++j)
+    rows.push_back({"itemButton" + std::to_string(j), "ssfp_btn_1_" + std::to_string(j) + ".png",
+                    kFlowerPos[j - 1] + Vec2{0, 25}, 5, true});
+  expectStage(pop, rows);
 }
 
 TEST_F(SetFlowerPop, BadgesShowOnlyOverFlowersStillLocked) {
@@ -68,8 +82,8 @@ TEST_F(SetFlowerPop, AFlowerLandsStoresItsChoiceAndShowsDone) {
   clearLog();
   down(centreOf(pop->itemButton[1]));
   frames(1);
-  EXPECT_EQ(pop->storeItem, 2);
-  EXPECT_EQ(pop->chosenFlower, 2);
+  EXPECT_EQ(pop->storeItem, 1);  // flower 2, counted from 0
+  EXPECT_EQ(pop->chosenFlower, 1);
   EXPECT_TRUE(pop->busy);
   EXPECT_EQ(pop->flyingPiece->picture(), "ssf_flower_2.png");
   up();
@@ -97,7 +111,7 @@ TEST_F(SetFlowerPop, OverlappingFlightsStoreTheLastTappedFlower) {
   startPop();
   tapFlower(2);
   tapFlower(5);  // flower 2 is still flying
-  EXPECT_EQ(pop->chosenFlower, 5);
+  EXPECT_EQ(pop->chosenFlower, 4);
   frames(18);  // flower 2's flight ends
   EXPECT_EQ(store().getInt("flower", -1), 4);
   EXPECT_EQ(pop->bouquetFlower->picture(), "ssf_flower_5.png");
@@ -140,7 +154,7 @@ TEST_P(SetFlowerPopOffer, TheTappedFlowerIsOfferedAndTheVideoOpensIt) {
   startPop();
   frame::MiniStore* s = pop->miniStore();
   tapFlower(o.flower);
-  EXPECT_EQ(pop->storeItem, o.flower);
+  EXPECT_EQ(pop->storeItem, o.flower - 1);
   EXPECT_EQ(s->offeredItem(), o.flower);
   EXPECT_EQ(s->priceLabel->text(), o.price);
   EXPECT_TRUE(s->storePopup->visible());

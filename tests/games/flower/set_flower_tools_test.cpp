@@ -28,18 +28,26 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n + 1);
     EXPECT_EQ(game->tools[n]->name(), "tools" + std::to_string(n + 1));
-    EXPECT_EQ(game->tools[n]->position(), (game->toolSlot[n] + Vec2{-640, 0}));
+    EXPECT_EQ(game->toolSlot[n], kToolSlot[n]);
+    EXPECT_EQ(game->tools[n]->position(), kToolSlot[n] + kOffLeft);
     EXPECT_EQ(game->germs[n]->scaleX(), 0);
     EXPECT_GT(game->germs[n]->runningActions(), 0);  // idle motion already on
   }
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(game->categoryButton[c]->position(), (game->categoryHome[c] + Vec2{-640, 0}));
+    EXPECT_EQ(game->categoryHome[c], kCategoryHome[c]);
+    EXPECT_EQ(game->decorTab[c]->name(), "categoryButton" + std::to_string(c + 1));
+    EXPECT_EQ(game->decorTab[c]->position(), kCategoryHome[c] + kOffLeft);
     for (int j = 0; j < 6; ++j) {
-      EXPECT_FALSE(game->itemButton[c][j]->visible());
-      EXPECT_EQ(game->itemButton[c][j]->position(), (game->itemPos[j] + Vec2{0, 25}));
+      EXPECT_EQ(game->itemPos[j], kItemPos[j]);
+      EXPECT_FALSE(game->decorButton[c][j]->visible());
+      EXPECT_EQ(game->decorButton[c][j]->name(),
+                "itemButton" + std::to_string(c + 1) + "_" + std::to_string(j + 1));
+      EXPECT_EQ(game->decorButton[c][j]->position(), (kItemPos[j] + Vec2{0, 25}));
     }
-    for (engine::Sprite* b : game->videoBadge[c]) {
+    for (int j = 3; j <= 6; ++j) {
+      engine::Sprite* b = game->videoBadge[c][j - 3];
       ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->position(), (kItemPos[j - 1] + Vec2{25, 25})) << j;
       EXPECT_FALSE(b->visible());
       EXPECT_TRUE(b->flipX());
       EXPECT_FLOAT_EQ(b->scaleX(), 0.7f);
@@ -54,11 +62,83 @@ TEST_F(SetFlowerTools, BuildsEverythingOffScreenOrHidden) {
   EXPECT_EQ(game->finalParticle->position(), (Vec2{450, 548}));
 }
 
+TEST_F(SetFlowerTools, BuildsTheStageInTheTablesOrder) {
+  start();
+  const Vec2 c{320, 548};
+  std::vector<StageRow> rows = stageRows({
+      {"itemPanel", "ssf_bar.png", c, 5, false},
+      {"sideBar", "ssf_bar.png", {-320, 548}, 0, true},
+      {"heartSprite", "ssf_heart_1.png", c, 1, false},
+      {"bouquetFlower", "ssf_flower_1.png", c, 4, false},
+      {"cardSprite", "ssf_flower_1.png", c, 4, false},
+      {"knot", "ssf_knot.png", c, 4, false},
+      {"flyingPiece", "ssf_flower_1.png", c, 6, false},
+  });
+  for (int n = 1; n <= 3; ++n)
+    rows.push_back({"tools" + std::to_string(n), "ssf_tool_" + std::to_string(n) + ".png",
+                    kToolSlot[n - 1] + kOffLeft, 11, true});
+  for (int k = 1; k <= 2; ++k)
+    rows.push_back({"categoryButton" + std::to_string(k), "ssf_btn_" + std::to_string(k) + ".png",
+                    kCategoryHome[k - 1] + kOffLeft, 3, true});
+  for (int k = 1; k <= 2; ++k) {
+    for (int j = 1; j <= 6; ++j) {
+      const std::string row = std::to_string(k) + "_" + std::to_string(j);
+      rows.push_back(
+          {"itemButton" + row, "ssf_btn_" + row + ".png", kItemPos[j - 1] + Vec2{0, 25}, 5, false});
+    }
+  }
+  rows.push_back({"germPopup", "ssf_popUp.jpg", c, 50, true});
+  for (int n = 1; n <= 3; ++n)
+    rows.push_back({"germs" + std::to_string(n), "ssf_germs_" + std::to_string(n) + ".png",
+                    kGermPos[n - 1], 51, true});
+  expectStage(game, rows);
+}
+
 TEST_F(SetFlowerTools, BuildShowsTheFlowerStoredEarlier) {
   store().setInt("flower", 2);
   start();
   EXPECT_EQ(game->bouquetFlower->picture(), "ssf_flower_3.png");
 }
+
+// The trail under the finger, in the bouquet and in the flower choice alike.
+class SetFlowerTrail : public FlowerFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SetFlowerTrail, TheTrailFollowsTheFingerAndStopsWhenItLifts) {
+  engine::ParticleSystem* trail = nullptr;
+  if (GetParam()) {
+    engine().director().runWithScene(Scene_SetFlower_pop::createScene());
+    trail = layer<Scene_SetFlower_pop>()->touchTrail;
+  } else {
+    trail = start()->touchTrail;
+  }
+  frames(1);
+  ASSERT_NE(trail, nullptr);
+  EXPECT_EQ(trail->name(), "touchTrail");
+  EXPECT_EQ(trail->z(), 50);
+  EXPECT_FALSE(trail->emitting());
+  expectAt(trail, {320, 548});
+  down({600, 100});  // on no tool, no flower
+  frames(1);
+  EXPECT_TRUE(trail->emitting());
+  expectAt(trail, {600, 100});
+  fingerTo({610, 130});
+  frames(1);
+  expectAt(trail, {610, 130});
+  up();
+  frames(1);
+  EXPECT_FALSE(trail->emitting());
+  expectAt(trail, {610, 130});
+  down({500, 150});  // the next touch starts it again where it lands
+  frames(1);
+  EXPECT_TRUE(trail->emitting());
+  expectAt(trail, {500, 150});
+  up();
+  frames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SetFlowerTrail, ::testing::Bool(), [](const auto& param) {
+  return param.param ? std::string("flowerChoice") : std::string("bouquet");
+});
 
 TEST_F(SetFlowerTools, IntroSlidesToolsAndCategoriesInAndReadiesToolOne) {
   start();
@@ -71,8 +151,8 @@ TEST_F(SetFlowerTools, IntroSlidesToolsAndCategoriesInAndReadiesToolOne) {
   EXPECT_EQ(game->toolsShown, 2);
   EXPECT_EQ(game->categoriesShown, 1);
   seconds(0.7);
-  for (int n = 0; n < 3; ++n) EXPECT_EQ(game->tools[n]->position(), game->toolSlot[n]);
-  for (int c = 0; c < 2; ++c) EXPECT_EQ(game->categoryButton[c]->position(), game->categoryHome[c]);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(game->tools[n]->position(), kToolSlot[n]);
+  for (int c = 0; c < 2; ++c) EXPECT_EQ(game->decorTab[c]->position(), kCategoryHome[c]);
   EXPECT_EQ(count("sound", "m_btn.mp3"), 5);
   EXPECT_NE(game->tools[0]->rotation(), 0);  // tool 1 wobbles
   EXPECT_EQ(game->tools[1]->rotation(), 0);
@@ -104,16 +184,15 @@ TEST_P(SetFlowerStepOrder, ToolsAndCategoriesDoNothingBeforeTheirTurn) {
   playIntro();
   if (t.phase == 1) openGerms();
   if (t.phase == 2) clearGerms();
-  engine::Node* target =
-      t.target <= 3 ? game->tools[t.target - 1] : game->categoryButton[t.target - 4];
+  engine::Node* target = t.target <= 3 ? game->tools[t.target - 1] : game->decorTab[t.target - 4];
   tap(centreOf(target));
   frames(2);
   EXPECT_EQ(count("sound", "m_click.mp3"), 0);
   EXPECT_FALSE(game->knotBusy);
   EXPECT_FALSE(game->flowerPopupBusy);
   EXPECT_FALSE(game->itemPanel->visible());
-  EXPECT_TRUE(game->categoryButton[0]->visible());
-  EXPECT_TRUE(game->categoryButton[1]->visible());
+  EXPECT_TRUE(game->decorTab[0]->visible());
+  EXPECT_TRUE(game->decorTab[1]->visible());
   EXPECT_EQ(stackSize(), 1u);
 }
 
@@ -209,7 +288,7 @@ TEST_P(SetFlowerGermOrder, AnyOrderWorksAndTheSparkleFiresAtTheLastGermsHome) {
   for (int i = 0; i < 3; ++i) {
     const int k = order[i];
     press(game->germs[k - 1]);
-    EXPECT_EQ(game->currentIndex, k);
+    EXPECT_EQ(game->currentIndex, k - 1);
     EXPECT_TRUE(game->germBusy);
     seconds(0.4);
     EXPECT_TRUE(game->germRemoved[k - 1]);
@@ -218,7 +297,8 @@ TEST_P(SetFlowerGermOrder, AnyOrderWorksAndTheSparkleFiresAtTheLastGermsHome) {
     EXPECT_EQ(game->germsDone, i == 2);
   }
   const int last = order[2];
-  EXPECT_EQ(game->doneSparkle->position(), game->germPos[last - 1]);
+  EXPECT_EQ(game->germPos[last - 1], kGermPos[last - 1]);
+  EXPECT_EQ(game->doneSparkle->position(), kGermPos[last - 1]);
   EXPECT_TRUE(game->doneSparkle->emitting());
   EXPECT_EQ(count("sound", "m_germ.mp3"), 3);
   EXPECT_EQ(count("sound", "m_sparking.mp3"), 1);
