@@ -5,6 +5,7 @@
 #include "engine/sprite.h"
 #include "game/effects/motions.h"
 #include "game/frame/script.h"
+#include "game/frame/touch_trail.h"
 #include "game/games/customer/customer_build.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
@@ -58,7 +59,7 @@ void Scene_Lunch_pack::buildContent() {
 }
 
 void Scene_Lunch_pack::buildEffects() {
-  touchParticle = customer::placeStopped(this, kObjects.touchParticle, "touchParticle");
+  touchParticle = frame::placeTrail(this, kObjects.touchParticle, "touchParticle");
 }
 
 void Scene_Lunch_pack::intro() {

@@ -10,6 +10,7 @@
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
 #include "game/frame/script.h"
+#include "game/frame/touch_trail.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
 
@@ -65,11 +66,7 @@ void Scene_Lunch_pack::refreshBoxes() {
 void Scene_Lunch_pack::onTouchBegan(const engine::Touch& touch) {
   refreshBoxes();
   const Vec2 p = touch.location;
-  touchParticle->setPosition(p);
-  if (!touchParticleOn) {
-    touchParticleOn = true;
-    touchParticle->restart();
-  }
+  frame::trailDown(touchParticle, touchParticleOn, p);
   // Tried in this order; each rule sets busy, so at most one fires.
   if (takeBottle(0, p) || takeBottle(1, p)) return;
   takeKnife(p);
@@ -99,7 +96,7 @@ bool Scene_Lunch_pack::takeKnife(Vec2 p) {
 
 void Scene_Lunch_pack::onTouchMoved(const engine::Touch& touch) {
   const Vec2 p = touch.location;
-  touchParticle->setPosition(p);
+  touchParticle->setPosition(p);  // as the skateboard's: it follows every move, on or not
   for (int i = 0; i < 2; ++i) {
     if (!bottleHeld[i]) continue;
     jamBottle[i]->setPosition(p + kPour.held);
@@ -187,8 +184,5 @@ void Scene_Lunch_pack::onTouchEnded(const engine::Touch&) {
   // Spread opacities stay.
   letGoTool(
       knifeHeld, knife, kHome.knife, [this] { motions::wobbleAndBob(knife); }, kLetGoSeconds);
-  if (touchParticleOn) {
-    touchParticle->stop();
-    touchParticleOn = false;
-  }
+  frame::trailUp(touchParticle, touchParticleOn);
 }

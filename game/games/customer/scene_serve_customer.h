@@ -42,8 +42,7 @@ class Scene_ServeCustomer : public frame::MiniGameScene<Scene_ServeCustomer> {
   engine::Sprite* toppingPopUp = nullptr;
   engine::Sprite* dough = nullptr;  // child of the pop-up; shows the chosen topping
   std::array<engine::Sprite*, 3> toppingItem{};
-  engine::Menu* nextMenu = nullptr;
-  engine::Button* nextButton = nullptr;  // closes the pizza pop-up
+  engine::Button* nextButton = nullptr;  // closes the pizza pop-up, alone in "nextMenu"
   engine::ParticleSystem* finalParticle2 = nullptr;
 
   // --- Scene state.

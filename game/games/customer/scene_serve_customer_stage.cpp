@@ -8,6 +8,7 @@
 #include "game/effects/motions.h"
 #include "game/frame/hint_arrow.h"
 #include "game/frame/placed.h"
+#include "game/frame/placed_button.h"
 #include "game/frame/script.h"
 #include "game/games/customer/customer_build.h"
 #include "game/games/customer/scene_serve_customer.h"
@@ -15,7 +16,6 @@
 
 using namespace serve_customer;
 using customer::numbered;
-using customer::placeStopped;
 
 namespace {
 
@@ -56,7 +56,7 @@ void Scene_ServeCustomer::buildTools() {
   duster = frame::placeHidden(this, o.duster, "duster");
   sprayBottle = frame::place(this, o.sprayBottle, "sprayBottle");
   sprayBottle->setScale(kSprayRestScale);
-  sprayParticle = placeStopped(sprayBottle, o.sprayParticle, "sprayParticle");
+  sprayParticle = frame::placeStopped(sprayBottle, o.sprayParticle, "sprayParticle");
   pizza = frame::place(this, o.pizza, "pizza");
   saladButton = frame::place(this, o.saladButton, "saladButton");
   bread = frame::place(this, o.bread, "bread");
@@ -74,19 +74,15 @@ void Scene_ServeCustomer::buildPizzaPopUp() {
   dough = frame::place(toppingPopUp, o.dough, "dough");
   for (std::size_t i = 0; i < toppingItem.size(); ++i)
     toppingItem[i] = frame::placeHidden(this, o.toppingItem[i], numbered("toppingItem", i));
-  nextMenu = add(engine::Menu::create(), o.nextButton.z, "nextMenu");
-  nextMenu->setPosition({0, 0});
-  nextButton = nextMenu->addButton(
-      engine::Button::create(o.nextButton.picture, "c_btn_next_p.png",
-                             [this](engine::Button* sender) { MenuCloseCallback(sender); }),
-      0, "nextButton");
-  nextButton->setPosition(o.nextButton.at);
+  nextButton = frame::placeButtonMenu(
+      this, o.nextButton, o.nextMenuZ,
+      [this](engine::Button* sender) { MenuCloseCallback(sender); }, "nextButton", "nextMenu");
   nextButton->setVisible(false);
   nextButton->run(motions::nudge());
 }
 
 void Scene_ServeCustomer::buildEffects() {
-  finalParticle2 = placeStopped(this, kObjects.finalParticle2, "finalParticle2");
+  finalParticle2 = frame::placeStopped(this, kObjects.finalParticle2, "finalParticle2");
 }
 
 void Scene_ServeCustomer::story() {

@@ -5,6 +5,7 @@
 #include "engine/geometry.h"
 #include "game/base/layout.h"
 #include "game/frame/placed.h"
+#include "game/frame/placed_button.h"
 
 namespace serve_customer {
 
@@ -46,7 +47,8 @@ struct Objects {
   Placed toppingItem[3]{{"ssc_item_1.png", {170, 798}, 51},
                         {"ssc_item_2.png", {320, 798}, 51},
                         {"ssc_item_3.png", {470, 798}, 51}};
-  Placed nextButton{"c_btn_next.png", {520, 968}, 60};  // pressed: "c_btn_next_p.png"; menu z
+  frame::PlacedButton nextButton{"c_btn_next.png", "c_btn_next_p.png", {520, 968}};
+  int nextMenuZ = 60;
   Placed finalParticle2{"p_final_screen.plist", {170, 548}, 50};
 };
 inline constexpr Objects kObjects{};
