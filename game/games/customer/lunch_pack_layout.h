@@ -23,11 +23,9 @@ struct Homes {
 inline constexpr Homes kHome{};
 inline constexpr Vec2 kBottleAway{-700, 0};  // bottles wait and leave this far left of home
 
-// The scene's objects in build order. The slices' and the bottles' rows stand at their own
-// slice's or bottle's home + `at`.
+// The scene's objects in build order after the sub-games' backdrop. The slices' and the bottles'
+// rows stand at their own slice's or bottle's home + `at`.
 struct Objects {
-  Placed background{"ssc_bg.jpg", layout::kCenter, -1};
-  Placed panel{"sscs_popUpbg.png", layout::kCenter, 1};
   Placed board{"ssalad_cutting_board.png", layout::kCenter, 3};
   Placed tray{"sp_rect.png", {375, 448}, 1};
   Placed slice{"slp_slice.png", {0, 600}, 4};    // above the screen until the intro

@@ -19,10 +19,9 @@ enum StageIndex : int { kCucumber, kTomato, kLeaves, kChili, kOnion, kStages, kL
 inline constexpr Vec2 kBowlAt{190, 298};     // the bowl, its front and back and the finished salad
 inline constexpr Vec2 kKnifeHome{450, 298};  // where the knife waits, and returns when let go
 
-// The scene's objects in build order, the stages' sprites between the board and the knife.
+// The scene's objects in build order after the sub-games' backdrop, the stages' sprites between
+// the board and the knife.
 struct Objects {
-  Placed background{"ssc_bg.jpg", layout::kCenter, -1};
-  Placed panel{"sscs_popUpbg.png", layout::kCenter, 1};
   Placed bowlBack{"sct_bowl_2.png", kBowlAt, 15};
   Placed board{"ssalad_cutting_board.png", layout::kCenter, 25};
   // Off screen to the right until their stage; the tomato also waits hidden.

@@ -15,8 +15,6 @@ class Scene_Lunch_pack : public customer::SubGameScene<Scene_Lunch_pack> {
 
   // --- Scene nodes (debug names are these names; arrays add 1, 2). Read by tests and tools;
   // only the scene writes them.
-  engine::Sprite* background = nullptr;
-  engine::Sprite* panel = nullptr;
   engine::Sprite* board = nullptr;
   engine::Sprite* tray = nullptr;
   std::array<engine::Sprite*, 2> slice{};

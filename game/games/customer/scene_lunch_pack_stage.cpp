@@ -30,8 +30,7 @@ Scene_Lunch_pack::Scene_Lunch_pack() : SubGameScene(kFrame) {}
 
 void Scene_Lunch_pack::buildContent() {
   const Objects& o = kObjects;
-  background = frame::place(this, o.background, "background");
-  panel = frame::place(this, o.panel, "panel");
+  buildBackdrop();
   board = frame::place(this, o.board, "board");
   tray = frame::place(this, o.tray, "tray");
   for (std::size_t i = 0; i < slice.size(); ++i)

@@ -16,8 +16,6 @@ class Scene_Salad : public customer::SubGameScene<Scene_Salad> {
 
   // --- Scene nodes (debug names are these names; arrays add the 1-based stage number). Read by
   // tests and tools; only the scene writes them.
-  engine::Sprite* background = nullptr;
-  engine::Sprite* panel = nullptr;
   engine::Sprite* bowlBack = nullptr;
   engine::Sprite* board = nullptr;
   // Stage s: 0 cucumber, 1 tomato, 2 salad leaves, 3 chili, 4 onion.

@@ -24,8 +24,7 @@ Scene_Salad::Scene_Salad() : SubGameScene(kFrame) {}
 
 void Scene_Salad::buildContent() {
   const Objects& o = kObjects;
-  background = place(this, o.background, "background");
-  panel = place(this, o.panel, "panel");
+  buildBackdrop();
   bowlBack = place(this, o.bowlBack, "bowlBack");
   board = place(this, o.board, "board");
   for (int s = 0; s < kStages; ++s) {

@@ -35,7 +35,7 @@ void Scene_ServeCustomer::buildContent() {
 
 void Scene_ServeCustomer::buildCounter() {
   const Objects& o = kObjects;
-  background = frame::place(this, o.background, "background");
+  background = frame::place(this, customer::kBackground, "background");
   counterBar = frame::place(this, o.counterBar, "counterBar");
   for (std::size_t i = 0; i < dirt.size(); ++i)
     dirt[i] = frame::place(this, o.dirt[i], numbered("dirt", i));

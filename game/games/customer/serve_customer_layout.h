@@ -24,9 +24,9 @@ struct Homes {
 };
 inline constexpr Homes kHome{};
 
-// The counter's objects in build order. The tools start off screen to the left.
+// The counter's objects in build order after its background (customer::kBackground). The tools
+// start off screen to the left.
 struct Objects {
-  Placed background{"ssc_bg.jpg", layout::kCenter, -1};
   Placed counterBar{"ssc_bar.png", layout::kBarOffLeft, 2};
   Placed dirt[2]{{"ssc_dirt_1.png", {120, 288}, 3}, {"ssc_dirt_2.png", {470, 248}, 3}};
   Placed stain[2]{{"src_dirt_1_1.png", {320, 368}, 3}, {"src_dirt_1_2.png", {195, 188}, 3}};
