@@ -4,8 +4,8 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/effects/motions.h"
+#include "game/frame/placed.h"
 #include "game/frame/script.h"
-#include "game/frame/touch_trail.h"
 #include "game/games/customer/customer_build.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
@@ -58,7 +58,7 @@ void Scene_Lunch_pack::buildContent() {
 }
 
 void Scene_Lunch_pack::buildEffects() {
-  touchParticle = frame::placeTrail(this, kObjects.touchParticle, "touchParticle");
+  touchParticle = frame::placeStopped(this, kObjects.touchParticle, "touchParticle");
 }
 
 void Scene_Lunch_pack::intro() {
