@@ -4,9 +4,9 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/effects/motions.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/frame/script.h"
-#include "game/games/customer/customer_build.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr frame::MiniGameConfig kFrame{
     .donePosition = {520, 948}, .showSlot1AfterBack = true, .doneSparklePosition = {0, 0}};
 
-using customer::numbered;
+using frame::numberedName;
 
 // Row i of a slice's or a bottle's column, at its own home.
 Placed at(const Placed& row, Vec2 home) {
@@ -34,24 +34,26 @@ void Scene_Lunch_pack::buildContent() {
   board = frame::place(this, o.board, "board");
   tray = frame::place(this, o.tray, "tray");
   for (std::size_t i = 0; i < slice.size(); ++i)
-    slice[i] = frame::place(this, at(o.slice, kHome.slice[i]), numbered("slice", i));
+    slice[i] = frame::place(this, at(o.slice, kHome.slice[i]), numberedName("slice", int(i) + 1));
   for (std::size_t i = 0; i < sliceArrow.size(); ++i) {
-    sliceArrow[i] =
-        frame::placeHidden(this, at(o.sliceArrow, kHome.slice[i]), numbered("sliceArrow", i));
+    sliceArrow[i] = frame::placeHidden(this, at(o.sliceArrow, kHome.slice[i]),
+                                       numberedName("sliceArrow", int(i) + 1));
     sliceArrow[i]->setFlipY(true);
     sliceArrow[i]->run(motions::bob({0, 15}, 0.3));
   }
   for (std::size_t i = 0; i < jamPool.size(); ++i) {
-    jamPool[i] = frame::place(this, at(o.jamPool[i], kHome.slice[i]), numbered("jamPool", i));
+    jamPool[i] =
+        frame::place(this, at(o.jamPool[i], kHome.slice[i]), numberedName("jamPool", int(i) + 1));
     jamPool[i]->setOpacity(0);
   }
   for (std::size_t i = 0; i < spreadJam.size(); ++i) {
-    spreadJam[i] = frame::place(this, at(o.spreadJam[i], kHome.slice[i]), numbered("spreadJam", i));
+    spreadJam[i] = frame::place(this, at(o.spreadJam[i], kHome.slice[i]),
+                                numberedName("spreadJam", int(i) + 1));
     spreadJam[i]->setOpacity(0);
   }
   for (std::size_t i = 0; i < jamBottle.size(); ++i)
-    jamBottle[i] =
-        frame::place(this, at(o.jamBottle[i], kHome.bottle[i]), numbered("jamBottle", i));
+    jamBottle[i] = frame::place(this, at(o.jamBottle[i], kHome.bottle[i]),
+                                numberedName("jamBottle", int(i) + 1));
   knife = frame::place(this, o.knife, "knife");
   motions::wobbleAndBob(knife);
   run(frame::beats({{0.5, [this] { intro(); }}}));

@@ -1,7 +1,7 @@
 // The salad's build: the board, the five ingredients with their pieces in drawing order, the
 // knife, the bowl and the finished salad.
 #include "engine/sprite.h"
-#include "game/games/customer/customer_build.h"
+#include "game/frame/numbered.h"
 #include "game/games/customer/scene_salad.h"
 
 using namespace salad;
@@ -14,7 +14,7 @@ constexpr frame::MiniGameConfig kFrame{.buildMessage = "cacheSlot2",
                                        .doneMenuZ = 50,
                                        .doneSparklePosition = kBowlAt};
 
-using customer::numbered;
+using frame::numberedName;
 using frame::place;
 using frame::placeHidden;
 
@@ -28,13 +28,13 @@ void Scene_Salad::buildContent() {
   bowlBack = place(this, o.bowlBack, "bowlBack");
   board = place(this, o.board, "board");
   for (int s = 0; s < kStages; ++s) {
-    ingredient[s] = place(this, o.ingredient[s], numbered("ingredient", s));
+    ingredient[s] = place(this, o.ingredient[s], numberedName("ingredient", s + 1));
     ingredient[s]->setVisible(s != kTomato);
     if (s == kLeaves) {
       pieces[s] = ingredient[s];
       continue;
     }
-    pieces[s] = placeHidden(this, o.pieces[s], numbered("pieces", s));
+    pieces[s] = placeHidden(this, o.pieces[s], numberedName("pieces", s + 1));
   }
   knife = place(this, o.knife, "knife");
   bowlFront = place(this, o.bowlFront, "bowlFront");

@@ -7,6 +7,7 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/hint_arrow.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/frame/placed_button.h"
 #include "game/frame/script.h"
@@ -15,7 +16,7 @@
 #include "game/games/customer/serve_customer_layout.h"
 
 using namespace serve_customer;
-using customer::numbered;
+using frame::numberedName;
 
 namespace {
 
@@ -38,12 +39,13 @@ void Scene_ServeCustomer::buildCounter() {
   background = frame::place(this, customer::kBackground, "background");
   counterBar = frame::place(this, o.counterBar, "counterBar");
   for (std::size_t i = 0; i < dirt.size(); ++i)
-    dirt[i] = frame::place(this, o.dirt[i], numbered("dirt", i));
+    dirt[i] = frame::place(this, o.dirt[i], numberedName("dirt", int(i) + 1));
   for (std::size_t i = 0; i < stain.size(); ++i)
-    stain[i] = frame::place(this, o.stain[i], numbered("stain", i));
+    stain[i] = frame::place(this, o.stain[i], numberedName("stain", int(i) + 1));
   for (std::size_t i = 0; i < dirtArrow.size(); ++i) {
     const Placed arrow{o.dirtArrow.picture, o.dirt[i].at + o.dirtArrow.at, o.dirtArrow.z};
-    dirtArrow[i] = frame::placeHintArrow(this, arrow, {0, -20}, numbered("dirtArrow", i));
+    dirtArrow[i] =
+        frame::placeHintArrow(this, arrow, {0, -20}, numberedName("dirtArrow", int(i) + 1));
     dirtArrow[i]->setVisible(false);  // until the tools have landed
   }
   // The stains never move, so their boxes are taken once, here.
@@ -73,7 +75,8 @@ void Scene_ServeCustomer::buildPizzaPopUp() {
   toppingPopUp->setScale(0);
   dough = frame::place(toppingPopUp, o.dough, "dough");
   for (std::size_t i = 0; i < toppingItem.size(); ++i)
-    toppingItem[i] = frame::placeHidden(this, o.toppingItem[i], numbered("toppingItem", i));
+    toppingItem[i] =
+        frame::placeHidden(this, o.toppingItem[i], numberedName("toppingItem", int(i) + 1));
   nextButton = frame::placeButtonMenu(
       this, o.nextButton, o.nextMenuZ,
       [this](engine::Button* sender) { MenuCloseCallback(sender); }, "nextButton", "nextMenu");
