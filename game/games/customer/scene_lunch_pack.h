@@ -47,7 +47,7 @@ class Scene_Lunch_pack : public customer::SubGameScene<Scene_Lunch_pack> {
 
  protected:
   // The build (_stage.cpp).
-  void buildContent() override;
+  void buildBoard() override;
   void buildEffects() override;
   // The bottles, the knife and the spreading (_tools.cpp).
   void onTouchBegan(const engine::Touch& touch) override;

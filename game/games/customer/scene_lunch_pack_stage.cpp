@@ -28,9 +28,8 @@ Placed at(const Placed& row, Vec2 home) {
 
 Scene_Lunch_pack::Scene_Lunch_pack() : SubGameScene(kFrame) {}
 
-void Scene_Lunch_pack::buildContent() {
+void Scene_Lunch_pack::buildBoard() {
   const Objects& o = kObjects;
-  buildBackdrop();
   board = frame::place(this, o.board, "board");
   tray = frame::place(this, o.tray, "tray");
   for (std::size_t i = 0; i < slice.size(); ++i)

@@ -42,7 +42,7 @@ class Scene_Salad : public customer::SubGameScene<Scene_Salad> {
 
  protected:
   // The build (_stage.cpp).
-  void buildContent() override;
+  void buildBoard() override;
   // The knife and the pieces (_cutting.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;

@@ -22,9 +22,8 @@ using frame::placeHidden;
 
 Scene_Salad::Scene_Salad() : SubGameScene(kFrame) {}
 
-void Scene_Salad::buildContent() {
+void Scene_Salad::buildBoard() {
   const Objects& o = kObjects;
-  buildBackdrop();
   bowlBack = place(this, o.bowlBack, "bowlBack");
   board = place(this, o.board, "board");
   for (int s = 0; s < kStages; ++s) {

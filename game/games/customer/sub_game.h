@@ -23,10 +23,14 @@ class SubGameScene : public frame::MiniGameScene<Derived> {
  protected:
   explicit SubGameScene(const frame::MiniGameConfig& config)
       : frame::MiniGameScene<Derived>(config) {}
-  // The first two sprites of a sub-game's build.
-  void buildBackdrop() {
+  // What the sub-game lays over the backdrop: its board and its objects.
+  virtual void buildBoard() = 0;
+
+  // The backdrop first, then the sub-game's board.
+  void buildContent() final {
     background = frame::place(this, kBackground, "background");
     panel = frame::place(this, {"sscs_popUpbg.png", layout::kCenter, 1}, "panel");
+    buildBoard();
   }
   void doneButtonPressed() final { engine::get().director().popScene(); }
 };
