@@ -4,15 +4,6 @@
 
 namespace frame {
 
-engine::ParticleSystem* placeTrail(engine::Node* parent, const Placed& row,
-                                   const std::string& name) {
-  engine::ParticleSystem* trail =
-      parent->add(engine::ParticleSystem::create(row.picture), row.z, name);
-  trail->setPosition(row.at);
-  trail->stop();
-  return trail;
-}
-
 void trailDown(engine::ParticleSystem* trail, bool& on, engine::Vec2 p) {
   trail->setPosition(p);
   if (on) return;

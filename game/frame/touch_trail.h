@@ -1,22 +1,16 @@
-// The particle trail under the finger: it jumps to each touch, starts afresh with a new touch,
-// follows the finger while it is on and stops when the finger lifts.
+// The particle trail under the finger (placed stopped with frame::placeStopped): it jumps to each
+// touch, starts afresh with a new touch, follows the finger while it is on and stops when the
+// finger lifts.
 #pragma once
 
-#include <string>
-
 #include "engine/geometry.h"
-#include "game/frame/placed.h"
 
 namespace engine {
-class Node;
 class ParticleSystem;
-}  // namespace engine
+}
 
 namespace frame {
 
-// Adds the trail's particle system (row.picture) at row.z, stopped at row.at.
-engine::ParticleSystem* placeTrail(engine::Node* parent, const Placed& row,
-                                   const std::string& name);
 // Touch began: the trail moves to p and, unless `on` already, starts and sets `on`.
 void trailDown(engine::ParticleSystem* trail, bool& on, engine::Vec2 p);
 // Touch moved: a trail that is on follows the finger.

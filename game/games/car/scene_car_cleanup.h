@@ -133,7 +133,6 @@ class Scene_CarCleanup : public frame::MiniGameScene<Scene_CarCleanup> {
   void doneButtonPressed() override;  // the tabs leave, then the level-complete board
   void decorTouch(engine::Vec2 p);
   void flyIn(int category, int item);
-  void coverPlaced();
-  void speakerPlacedStep();
+  void placed(int category);  // the cover or the speaker has landed on the car
   void resetDecor();
 };

@@ -21,12 +21,18 @@ using namespace car;
 
 namespace {
 
-// Category 1 dresses the steering wheel, category 2 puts a speaker in.
-constexpr const char* kDonutPrefix = "ssc_donut_";
-constexpr const char* kSpeakerPrefix = "ssc_speaker_";
-constexpr std::array<double, kCategories> kFlight = {1.0, 0.5};
-constexpr std::array<Vec2, kCategories> kPlacedSparkle = {{{520, 518}, {320, 698}}};
-constexpr const char* kHornSound = "m_horn.mp3";
+// The two categories: category 1 dresses the steering wheel, category 2 puts a speaker in, which
+// sounds its horn when it lands.
+struct Category {
+  const char* prefix;  // "prefix" + item + ".png"
+  double flight;       // seconds from the button to the car
+  Vec2 sparkle;        // where doneSparkle bursts on landing
+  const char* sound;   // played on landing, or nothing
+};
+constexpr std::array<Category, kCategories> kCategory = {{
+    {"ssc_donut_", 1.0, {520, 518}, nullptr},
+    {"ssc_speaker_", 0.5, {320, 698}, "m_horn.mp3"},
+}};
 constexpr int kPlacedSparkRange = 6;
 
 std::string picture(const char* prefix, int item) {
@@ -45,34 +51,21 @@ void Scene_CarCleanup::decorTouch(Vec2 p) {
 
 void Scene_CarCleanup::flyIn(int c, int item) {
   (c == 0 ? donutChoice : speakerChoice) = item - 1;
-  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], layout::kCenter, kFlight[c],
-                          picture(c == 0 ? kDonutPrefix : kSpeakerPrefix, item), [this, c] {
-                            if (c == 0) {
-                              coverPlaced();
-                            } else {
-                              speakerPlacedStep();
-                            }
-                          });
+  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], layout::kCenter,
+                          kCategory[c].flight, picture(kCategory[c].prefix, item),
+                          [this, c] { placed(c); });
 }
 
-void Scene_CarCleanup::coverPlaced() {
+void Scene_CarCleanup::placed(int c) {
+  engine::Sprite* overlay = c == 0 ? donutOverlay : speakerOverlay;
   decorFlyer->setVisible(false);
-  donutOverlay->setVisible(true);
-  doneSparkle->setPosition(kPlacedSparkle[0]);
+  overlay->setVisible(true);
+  doneSparkle->setPosition(kCategory[c].sparkle);
   MyClass::Sparking(doneSparkle, kPlacedSparkRange);
-  Animations::changetexture(donutOverlay, picture(kDonutPrefix, donutChoice + 1));
-  donutPlaced = true;
-  resetDecor();
-}
-
-void Scene_CarCleanup::speakerPlacedStep() {
-  decorFlyer->setVisible(false);
-  speakerOverlay->setVisible(true);
-  doneSparkle->setPosition(kPlacedSparkle[1]);
-  MyClass::Sparking(doneSparkle, kPlacedSparkRange);
-  motions::play(kHornSound);
-  Animations::changetexture(speakerOverlay, picture(kSpeakerPrefix, speakerChoice + 1));
-  speakerPlaced = true;
+  if (kCategory[c].sound) motions::play(kCategory[c].sound);
+  Animations::changetexture(
+      overlay, picture(kCategory[c].prefix, (c == 0 ? donutChoice : speakerChoice) + 1));
+  (c == 0 ? donutPlaced : speakerPlaced) = true;
   resetDecor();
 }
 

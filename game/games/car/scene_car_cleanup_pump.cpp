@@ -16,28 +16,32 @@ using engine::Vec2;
 using namespace car;
 
 namespace {
-// Pump: where the pump works each tyre, where the sparkle bursts, and the tyre swap.
-constexpr std::array<Vec2, kTyres> kPumpAt = {{{440, 238}, {170, 218}}};
-constexpr std::array<Vec2, kTyres> kTyreSparkle = {{{540, 228}, {270, 228}}};
-constexpr double kPumpToTyre = 1.0, kPumpWork = 5.0, kPumpSettle = 0.9, kPumpHome = 0.3;
-constexpr double kTyreSwapWait = 2.0, kTyreSwapFade = 3.0;
-// The pumping: A presses the pump (with its sound), B lets it up; each change then waits.
-constexpr std::string_view kPumpStrokes = "ABABABABBABAB";
-constexpr double kStrokeWait = 0.5;
-constexpr const char* kPumpDown = "scc_pump_2.png";
-constexpr const char* kPumpUp = "scc_pump_1.png";
-constexpr const char* kPumpSound = "m_pump.mp3";
+// Pump: where the pump works each tyre, where the sparkle bursts, the tyre swap, and the pumping
+// (A presses the pump with its sound, B lets it up; each change then waits).
+constexpr struct {
+  std::array<Vec2, kTyres> at{{{440, 238}, {170, 218}}};
+  std::array<Vec2, kTyres> sparkle{{{540, 228}, {270, 228}}};
+  double toTyre = 1.0, work = 5.0, settle = 0.9, home = 0.3;
+  double swapWait = 2.0, swapFade = 3.0;
+  std::string_view strokes = "ABABABABBABAB";
+  double strokeWait = 0.5;
+  const char* down = "scc_pump_2.png";
+  const char* up = "scc_pump_1.png";
+  const char* sound = "m_pump.mp3";
+} kPump{};
 
-// Shovel: scoop beside the ice cream, carry it over the bin, tip it in.
-constexpr Vec2 kScoopOffset{100, 40};
-constexpr Vec2 kOverBin{kDustbinHome.x + 50, kDustbinHome.y + 300};
-constexpr double kShovelToIce = 0.3, kShovelTurn = 0.2, kShovelPause = 0.5, kShovelCarry = 1.0;
-constexpr float kScoopAngle = 45, kTipAngle = -45;
-constexpr Vec2 kBinDrop{0, -100};
-constexpr double kBinDropSeconds = 0.8;
-constexpr Vec2 kDustbinAway{-480, 98};
-constexpr double kDustbinSlide = 1.0;
-constexpr const char* kShovelSound = "m_shovel.mp3";
+// Shovel: scoop beside the ice cream, carry it over the bin, tip it in; the bin comes and goes.
+constexpr struct {
+  Vec2 scoopOffset{100, 40};
+  Vec2 overBin{kDustbinHome.x + 50, kDustbinHome.y + 300};
+  double toIce = 0.3, turn = 0.2, pause = 0.5, carry = 1.0;
+  float scoopAngle = 45, tipAngle = -45;
+  Vec2 binDrop{0, -100};
+  double binDropSeconds = 0.8;
+  Vec2 dustbinAway{-480, 98};
+  double dustbinSlide = 1.0;
+  const char* sound = "m_shovel.mp3";
+} kShovel{};
 
 constexpr int kSparkStep = 6;
 
@@ -46,31 +50,31 @@ constexpr int kSparkStep = 6;
 // --- Pump.
 
 void Scene_CarCleanup::reachTyre(int tyre) {
-  doneSparkle->setPosition(kTyreSparkle[tyre]);
+  doneSparkle->setPosition(kPump.sparkle[tyre]);
   (tyre == 0 ? pumpHeldA : pumpHeldB) = false;
   if (tyre == 0) tyreAReached = true;
   pumpArrow[tyre]->setVisible(false);
-  flatTyre[tyre]->run(engine::seq(engine::delay(kTyreSwapWait), engine::fadeOut(kTyreSwapFade)));
-  goodTyre[tyre]->run(engine::seq(engine::delay(kTyreSwapWait), engine::fadeIn(kTyreSwapFade)));
-  heldPump->run(engine::seq(engine::moveTo(kPumpToTyre, kPumpAt[tyre]),
-                            engine::call([this] { pumping(); }), engine::delay(kPumpWork),
-                            engine::delay(kPumpSettle), engine::moveTo(kPumpHome, kToolSlot[0]),
+  flatTyre[tyre]->run(engine::seq(engine::delay(kPump.swapWait), engine::fadeOut(kPump.swapFade)));
+  goodTyre[tyre]->run(engine::seq(engine::delay(kPump.swapWait), engine::fadeIn(kPump.swapFade)));
+  heldPump->run(engine::seq(engine::moveTo(kPump.toTyre, kPump.at[tyre]),
+                            engine::call([this] { pumping(); }), engine::delay(kPump.work),
+                            engine::delay(kPump.settle), engine::moveTo(kPump.home, kToolSlot[0]),
                             engine::call([this, tyre] { tyreDone(tyre); })));
 }
 
 void Scene_CarCleanup::pumping() {
   std::vector<engine::ActionPtr> strokes;
-  for (char stroke : kPumpStrokes) {
+  for (char stroke : kPump.strokes) {
     engine::Sprite* pump = heldPump;
     if (stroke == 'A') {
       strokes.push_back(engine::call([pump] {
-        Animations::changetexture(pump, kPumpDown);
-        motions::play(kPumpSound);
+        Animations::changetexture(pump, kPump.down);
+        motions::play(kPump.sound);
       }));
     } else {
-      strokes.push_back(engine::call([pump] { Animations::changetexture(pump, kPumpUp); }));
+      strokes.push_back(engine::call([pump] { Animations::changetexture(pump, kPump.up); }));
     }
-    strokes.push_back(engine::delay(kStrokeWait));
+    strokes.push_back(engine::delay(kPump.strokeWait));
   }
   heldPump->run(engine::seq(std::move(strokes)));
 }
@@ -87,8 +91,8 @@ void Scene_CarCleanup::tyreDone(int tyre) {
   heldPump->setVisible(false);
   toolIcon[tyre]->run(motions::wobble());  // tool 1 after tyre A, tool 2 after tyre B
   if (tyre == 1) {
-    dustbinFront->run(engine::moveTo(kDustbinSlide, kDustbinHome));
-    dustbinBack->run(engine::moveTo(kDustbinSlide, kDustbinHome));
+    dustbinFront->run(engine::moveTo(kShovel.dustbinSlide, kDustbinHome));
+    dustbinBack->run(engine::moveTo(kShovel.dustbinSlide, kDustbinHome));
   }
 }
 
@@ -98,25 +102,26 @@ void Scene_CarCleanup::scoopIceCream(int n) {
   currentIndex = n;
   shovelHeld = false;
   shovel->run(engine::seq(
-      engine::moveTo(kShovelToIce, kIceCreamPos[n] + kScoopOffset),
-      engine::rotateTo(kShovelTurn, kScoopAngle), engine::call([this, n] { scoop(n); }),
-      engine::rotateTo(kShovelTurn, 0), engine::delay(kShovelPause),
-      engine::moveTo(kShovelCarry, kOverBin), engine::rotateTo(kShovelTurn, kTipAngle),
-      engine::call([this, n] { tip(n); }), engine::delay(kShovelPause),
-      engine::moveTo(kShovelCarry, kToolSlot[1]), engine::call([this, n] { shovelBack(n); })));
+      engine::moveTo(kShovel.toIce, kIceCreamPos[n] + kShovel.scoopOffset),
+      engine::rotateTo(kShovel.turn, kShovel.scoopAngle), engine::call([this, n] { scoop(n); }),
+      engine::rotateTo(kShovel.turn, 0), engine::delay(kShovel.pause),
+      engine::moveTo(kShovel.carry, kShovel.overBin),
+      engine::rotateTo(kShovel.turn, kShovel.tipAngle), engine::call([this, n] { tip(n); }),
+      engine::delay(kShovel.pause), engine::moveTo(kShovel.carry, kToolSlot[1]),
+      engine::call([this, n] { shovelBack(n); })));
 }
 
 void Scene_CarCleanup::scoop(int n) {
   shovelLoad[n]->setVisible(true);
   iceCream[n]->setVisible(false);
   iceCream[n]->setScale(0);
-  motions::play(kShovelSound);
+  motions::play(kShovel.sound);
 }
 
 void Scene_CarCleanup::tip(int n) {
   binIceCream[n]->setVisible(true);
   shovelLoad[n]->setVisible(false);
-  binIceCream[n]->run(engine::moveBy(kBinDropSeconds, kBinDrop));
+  binIceCream[n]->run(engine::moveBy(kShovel.binDropSeconds, kShovel.binDrop));
 }
 
 void Scene_CarCleanup::shovelBack(int n) {
@@ -125,8 +130,8 @@ void Scene_CarCleanup::shovelBack(int n) {
   iceCreamBinned[n] = true;
   if (std::all_of(iceCreamBinned.begin(), iceCreamBinned.end(), [](bool b) { return b; })) {
     MyClass::Sparking(doneSparkle, kSparkStep);
-    dustbinFront->run(engine::moveTo(kDustbinSlide, kDustbinAway));
-    dustbinBack->run(engine::moveTo(kDustbinSlide, kDustbinAway));
+    dustbinFront->run(engine::moveTo(kShovel.dustbinSlide, kShovel.dustbinAway));
+    dustbinBack->run(engine::moveTo(kShovel.dustbinSlide, kShovel.dustbinAway));
     shovelDone = true;
     busy = false;
     toolIcon[1]->stopAllActions();

@@ -8,12 +8,15 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/frame/script.h"
 #include "game/games/car/scene_car_cleanup.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using frame::numbered;
+using frame::numberedName;
 using namespace car;
 
 namespace {
@@ -33,70 +36,72 @@ constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::A,
                                        .finalParticlePosition = layout::kCenter,
                                        .finalParticleZ = 5};
 
-// The single sprites as the car's stage table gives them: picture, position (in the named parent
-// where it has one), z-order. Arrays and what a sprite does at the start follow in the build.
-constexpr frame::Placed kBackground{"scc_bg.jpg", layout::kCenter, -1};
-constexpr frame::Placed kToolBar{"scc_bar.png", layout::kCenter, 1};
-constexpr frame::Placed kCar{"scc_car.png", layout::kCenter, 1};
-constexpr frame::Placed kBonnet{"scc_bonet_close.png", {170, 383}, 2};
-constexpr frame::Placed kShovel{"scc_shovel.png", kToolSlot[1], 9};             // hidden
-constexpr frame::Placed kBrush{"scc_brush.png", kToolSlot[4], 11};              // hidden
-constexpr frame::Placed kBatteryPopup{"ssc_popUpbg.png", layout::kCenter, 48};  // scale 0
-constexpr frame::Placed kBattery{"scc_batery.png", {320, 548}, 49};             // in batteryPopup
-constexpr frame::Placed kBuffer{"scc_buffer.png", kBufferHome, 51};             // hidden
-constexpr frame::Placed kDustbinFront{"scc_dustbin.png", {kDustbinHome.x - 700, kDustbinHome.y}, 9};
-constexpr frame::Placed kDustbinBack{"scc_dustbin_back.png", kDustbinFront.at, 8};
-constexpr frame::Placed kLightPopup{"sscs_popUpbg.png", layout::kCenter, 19};      // scale 0
-constexpr frame::Placed kLamp{"scc_light.png", kLampOpening, 19};                  // in lightPopup
-constexpr frame::Placed kItemDropZone{"scc_pump_1.png", kLampOpening, 19};         // never drawn
-constexpr frame::Placed kHeldPump{"scc_pump_1.png", kToolSlot[0], 19};             // hidden
-constexpr frame::Placed kDonutOverlay{"ssc_donut_1.png", layout::kCenter, 6};      // hidden
-constexpr frame::Placed kSpeakerOverlay{"ssc_speaker_1.png", layout::kCenter, 4};  // hidden
-constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", layout::kCenter, 6};      // hidden
+// The stage table in build order: picture, position (inside the named parent where it has one),
+// z-order. A numbered row (n = 1, 2, ...) gives the prefix of "prefix" + n + ".png" unless it
+// names one picture for all, and where its position table is named, the offset from that
+// table's entry n. What a sprite does at the start follows in the build.
+constexpr struct {
+  frame::Placed background{"scc_bg.jpg", layout::kCenter, -1};
+  frame::Placed toolBar{"scc_bar.png", layout::kCenter, 1};
+  frame::Placed car{"scc_car.png", layout::kCenter, 1};
+  frame::Placed bonnet{"scc_bonet_close.png", {170, 383}, 2};
+  frame::Placed flatTyre{"scc_tyre_punctured.png", {}, 2};  // kTyrePos
+  frame::Placed goodTyre{"scc_tyre.png", {}, 2};            // kTyrePos
+  frame::Placed toolIcon{"scc_tool_", {-640, 0}, 7};        // kToolSlot: off screen to the left
+  frame::Placed dirt{"scc_dirt_", {}, 3};                   // kDirtPos
+  frame::Placed dirtHand{"c_hand.png", {0, 60}, 3};         // kDirtPos
+  frame::Placed shovel{"scc_shovel.png", kToolSlot[1], 9};
+  frame::Placed brush{"scc_brush.png", kToolSlot[4], 11};
+  frame::Placed batteryPopup{"ssc_popUpbg.png", layout::kCenter, 48};
+  frame::Placed battery{"scc_batery.png", layout::kCenter, 49};  // in batteryPopup
+  frame::Placed fungusHand{"c_hand.png", {30, 60}, 49};          // kFungusPos
+  frame::Placed fungus{"scc_fungus_", {}, 50};                   // kFungusPos
+  frame::Placed buffer{"scc_buffer.png", kBufferHome, 51};
+  frame::Placed pumpArrow{"c_arrow.png", kToolSlot[0], 8};
+  frame::Placed iceCream{"scc_icecream_", {}, 7};          // kIceCreamPos
+  frame::Placed shovelLoad{"scc_icecream_", {40, 83}, 7};  // in the shovel
+  frame::Placed binIceCream{"scc_icecream_", {120, 178}, 9};
+  frame::Placed dustbinFront{"scc_dustbin.png", {kDustbinHome.x - 700, kDustbinHome.y}, 9};
+  frame::Placed dustbinBack{"scc_dustbin_back.png", {kDustbinHome.x - 700, kDustbinHome.y}, 8};
+  frame::Placed lightPopup{"sscs_popUpbg.png", layout::kCenter, 19};
+  frame::Placed lamp{"scc_light.png", kLampOpening, 19};  // in lightPopup
+  frame::Placed lightItem{"scc_item_", kLampOpening, 55};
+  frame::Placed itemDropZone{"scc_pump_1.png", kLampOpening, 19};
+  frame::Placed heldPump{"scc_pump_1.png", kToolSlot[0], 19};
+  frame::Placed donutOverlay{"ssc_donut_1.png", layout::kCenter, 6};
+  frame::Placed speakerOverlay{"ssc_speaker_1.png", layout::kCenter, 4};
+  frame::Placed decorFlyer{"ssb_sticker_1.png", layout::kCenter, 6};
+  frame::Placed decorTab{"ssc_btn_", {}, 3};  // decorTabAt
+  std::array<Vec2, kCategories> decorTabAt{{{-550, 648}, {-550, 448}}};
+  frame::Placed decorButton{"ssc_btn_", {0, 20}, 5};      // "ssc_btn_<c>_<i>.png"; kDecorButtonPos
+  frame::Placed videoBadge{"c_video.png", {25, 20}, 20};  // built by the store; kDecorButtonPos
+} kStage{};
 
-// Pictures of the numbered sprites: "prefix" + number + ".png".
-constexpr const char* kFlatTyrePicture = "scc_tyre_punctured.png";
-constexpr const char* kGoodTyrePicture = "scc_tyre.png";
-constexpr const char* kToolPrefix = "scc_tool_";
-constexpr const char* kDirtPrefix = "scc_dirt_";
-constexpr const char* kHandPicture = "c_hand.png";
-constexpr const char* kFungusPrefix = "scc_fungus_";
-constexpr const char* kArrowPicture = "c_arrow.png";
-constexpr const char* kIceCreamPrefix = "scc_icecream_";
-constexpr const char* kLightItemPrefix = "scc_item_";
-constexpr const char* kTabPrefix = "ssc_btn_";
+// The stage table's "at start" column: first looks, and the motions the build starts.
+constexpr struct {
+  float dirtScale = 7;
+  Vec2 handBob{0, -15};  // the dirt and fungus hands, 0.3 s each way, forever
+  double handBobSeconds = 0.3;
+  std::array<Vec2, kTyres> arrowTarget{{{520, 238}, {270, 238}}};  // out and back, forever
+  double arrowOut = 1.0, arrowPause = 0.5, arrowBack = 1.0;
+  float loadScale = 0.6f;  // the ice creams in the shovel and in the bin
+  float badgeScale = 0.7f;
+} kStart{};
 
-// Z-orders on the layer (or inside the named parent).
-constexpr int kTyreZ = 2, kToolIconZ = 7, kDirtZ = 3, kDirtHandZ = 3, kFungusHandZ = 49;
-constexpr int kFungusZ = 50, kPumpArrowZ = 8, kIceCreamZ = 7, kShovelLoadZ = 7, kBinIceCreamZ = 9;
-constexpr int kLightItemZ = 55, kTabZ = 3, kDecorButtonZ = 5;
-constexpr int kBadgeZ = 20;
-
-// Positions not in the shared tables.
-constexpr float kOffLeft = 640;  // the tools wait this far left of their slots
-constexpr Vec2 kDirtHandOffset{0, 60};
-constexpr Vec2 kFungusHandOffset{30, 60};
-constexpr std::array<Vec2, kTyres> kArrowTarget = {{{520, 238}, {270, 238}}};
-constexpr Vec2 kShovelLoadAt{40, 83};
-constexpr Vec2 kBinIceCreamAt{120, 178};
-constexpr std::array<Vec2, kCategories> kTabStart = {{{-550, 648}, {-550, 448}}};
-constexpr Vec2 kDecorButtonRaise{0, 20};
-constexpr Vec2 kBadgeOffset{25, 20};
-
-// Start looks and recurring motions.
-constexpr float kDirtStartScale = 7;
-constexpr Vec2 kHandBob{0, -15};
-constexpr double kHandBobSeconds = 0.3;
-constexpr double kArrowOut = 1.0, kArrowPause = 0.5, kArrowBack = 1.0;
-constexpr float kLoadScale = 0.6f;
-constexpr float kBadgeScale = 0.7f;
-
-std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
+// A hidden hand over a spot, bobbing until its step shows it.
+Sprite* hand(engine::Node* layer, const frame::Placed& row, Vec2 spot, const std::string& name) {
+  Sprite* h = frame::place(layer, row.picture, spot + row.at, row.z, name);
+  h->setVisible(false);
+  h->run(motions::bob(kStart.handBob, kStart.handBobSeconds));
+  return h;
 }
 
-std::string numberedName(const char* name, int n) {
-  return name + std::to_string(n);
+// A hidden ice cream n, small, in the shovel or in the bin.
+Sprite* load(engine::Node* parent, const frame::Placed& row, int n, const std::string& name) {
+  Sprite* l = frame::place(parent, numbered(row.picture, n + 1), row.at, row.z, name);
+  l->setVisible(false);
+  l->setScale(kStart.loadScale);
+  return l;
 }
 
 }  // namespace
@@ -111,136 +116,99 @@ void Scene_CarCleanup::buildContent() {
 }
 
 void Scene_CarCleanup::buildCar() {
-  auto sprite = [this](const std::string& picture, Vec2 at, int z, const std::string& name) {
-    return frame::place(this, picture, at, z, name);
-  };
-  background = frame::place(this, kBackground, "background");
-  toolBar = frame::place(this, kToolBar, "toolBar");
-  car = frame::place(this, kCar, "car");
-  bonnet = frame::place(this, kBonnet, "bonnet");
+  background = frame::place(this, kStage.background, "background");
+  toolBar = frame::place(this, kStage.toolBar, "toolBar");
+  car = frame::place(this, kStage.car, "car");
+  bonnet = frame::place(this, kStage.bonnet, "bonnet");
   // Tyre B first, as the car's art is layered.
   for (int t : {1, 0}) {
     const std::string letter = t == 0 ? "A" : "B";
-    flatTyre[t] = sprite(kFlatTyrePicture, kTyrePos[t], kTyreZ, "flatTyre" + letter);
+    flatTyre[t] = frame::place(this, kStage.flatTyre.picture, kTyrePos[t], kStage.flatTyre.z,
+                               "flatTyre" + letter);
     tyreBox[t] = box(flatTyre[t]);
-    goodTyre[t] = sprite(kGoodTyrePicture, kTyrePos[t], kTyreZ, "goodTyre" + letter);
+    goodTyre[t] = frame::place(this, kStage.goodTyre.picture, kTyrePos[t], kStage.goodTyre.z,
+                               "goodTyre" + letter);
     goodTyre[t]->setOpacity(0);
   }
 }
 
 void Scene_CarCleanup::buildTools() {
-  for (int n = 0; n < kTools; ++n) {
-    toolIcon[n] = add(Sprite::create(numbered(kToolPrefix, n + 1)), kToolIconZ,
-                      numberedName("toolIcon", n + 1));
-    toolIcon[n]->setPosition(kToolSlot[n] - Vec2{kOffLeft, 0});
-  }
+  for (int n = 0; n < kTools; ++n)
+    toolIcon[n] = frame::placeNumbered(this, kStage.toolIcon, n + 1, kToolSlot[n], "toolIcon");
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirt[n] = frame::place(this, numbered(kDirtPrefix, n + 1), kDirtPos[n], kDirtZ,
-                           numberedName("dirt", n + 1));
+    dirt[n] = frame::placeNumbered(this, kStage.dirt, n + 1, kDirtPos[n], "dirt");
     dirt[n]->setOpacity(0);
-    dirt[n]->setScale(kDirtStartScale);
+    dirt[n]->setScale(kStart.dirtScale);
   }
-  for (int n = 0; n < kDirtSpots; ++n) {
-    dirtHand[n] = frame::place(this, kHandPicture, kDirtPos[n] + kDirtHandOffset, kDirtHandZ,
-                               numberedName("dirtHand", n + 1));
-    dirtHand[n]->setVisible(false);
-    dirtHand[n]->run(motions::bob(kHandBob, kHandBobSeconds));
-  }
-  shovel = frame::place(this, kShovel, "shovel");
-  shovel->setVisible(false);
-  brush = frame::place(this, kBrush, "brush");
-  brush->setVisible(false);
+  for (int n = 0; n < kDirtSpots; ++n)
+    dirtHand[n] = hand(this, kStage.dirtHand, kDirtPos[n], numberedName("dirtHand", n + 1));
+  shovel = frame::placeHidden(this, kStage.shovel, "shovel");
+  brush = frame::placeHidden(this, kStage.brush, "brush");
 }
 
 void Scene_CarCleanup::buildPopups() {
-  batteryPopup = frame::place(this, kBatteryPopup, "batteryPopup");
+  batteryPopup = frame::place(this, kStage.batteryPopup, "batteryPopup");
   batteryPopup->setScale(0);
-  battery = frame::place(batteryPopup, kBattery, "battery");
+  battery = frame::place(batteryPopup, kStage.battery, "battery");
+  for (int n = 0; n < kFungusSpots; ++n)
+    fungusHand[n] = hand(this, kStage.fungusHand, kFungusPos[n], numberedName("fungusHand", n + 1));
   for (int n = 0; n < kFungusSpots; ++n) {
-    fungusHand[n] = frame::place(this, kHandPicture, kFungusPos[n] + kFungusHandOffset,
-                                 kFungusHandZ, numberedName("fungusHand", n + 1));
-    fungusHand[n]->setVisible(false);
-    fungusHand[n]->run(motions::bob(kHandBob, kHandBobSeconds));
-  }
-  for (int n = 0; n < kFungusSpots; ++n) {
-    fungus[n] = add(Sprite::create(numbered(kFungusPrefix, n + 1)), kFungusZ,
-                    numberedName("fungus", n + 1));
-    fungus[n]->setPosition(kFungusPos[n]);
+    fungus[n] = frame::placeNumbered(this, kStage.fungus, n + 1, kFungusPos[n], "fungus");
     fungus[n]->setVisible(false);
   }
-  buffer = frame::place(this, kBuffer, "buffer");
-  buffer->setVisible(false);
+  buffer = frame::placeHidden(this, kStage.buffer, "buffer");
 
   for (int n = 0; n < kTyres; ++n) {
-    pumpArrow[n] = frame::place(this, kArrowPicture, kToolSlot[0], kPumpArrowZ,
-                                numberedName("pumpArrow", n + 1));
-    pumpArrow[n]->setVisible(false);
-    pumpArrow[n]->run(engine::forever(engine::seq(engine::moveTo(kArrowOut, kArrowTarget[n]),
-                                                  engine::delay(kArrowPause),
-                                                  engine::moveTo(kArrowBack, kToolSlot[0]))));
+    pumpArrow[n] = frame::placeHidden(this, kStage.pumpArrow, numberedName("pumpArrow", n + 1));
+    pumpArrow[n]->run(engine::forever(engine::seq(
+        engine::moveTo(kStart.arrowOut, kStart.arrowTarget[n]), engine::delay(kStart.arrowPause),
+        engine::moveTo(kStart.arrowBack, kStage.pumpArrow.at))));
   }
-  for (int n = 0; n < kIceCreams; ++n) {
-    iceCream[n] = add(Sprite::create(numbered(kIceCreamPrefix, n + 1)), kIceCreamZ,
-                      numberedName("iceCream", n + 1));
-    iceCream[n]->setPosition(kIceCreamPos[n]);
-  }
-  for (int n = 0; n < kIceCreams; ++n) {
-    shovelLoad[n] = shovel->add(Sprite::create(numbered(kIceCreamPrefix, n + 1)), kShovelLoadZ,
-                                numberedName("shovelLoad", n + 1));
-    shovelLoad[n]->setPosition(kShovelLoadAt);
-    shovelLoad[n]->setVisible(false);
-    shovelLoad[n]->setScale(kLoadScale);
-  }
-  for (int n = 0; n < kIceCreams; ++n) {
-    binIceCream[n] = add(Sprite::create(numbered(kIceCreamPrefix, n + 1)), kBinIceCreamZ,
-                         numberedName("binIceCream", n + 1));
-    binIceCream[n]->setPosition(kBinIceCreamAt);
-    binIceCream[n]->setVisible(false);
-    binIceCream[n]->setScale(kLoadScale);
-  }
-  dustbinFront = frame::place(this, kDustbinFront, "dustbinFront");
-  dustbinBack = frame::place(this, kDustbinBack, "dustbinBack");
+  for (int n = 0; n < kIceCreams; ++n)
+    iceCream[n] = frame::placeNumbered(this, kStage.iceCream, n + 1, kIceCreamPos[n], "iceCream");
+  for (int n = 0; n < kIceCreams; ++n)
+    shovelLoad[n] = load(shovel, kStage.shovelLoad, n, numberedName("shovelLoad", n + 1));
+  for (int n = 0; n < kIceCreams; ++n)
+    binIceCream[n] = load(this, kStage.binIceCream, n, numberedName("binIceCream", n + 1));
+  dustbinFront = frame::place(this, kStage.dustbinFront, "dustbinFront");
+  dustbinBack = frame::place(this, kStage.dustbinBack, "dustbinBack");
 
-  lightPopup = frame::place(this, kLightPopup, "lightPopup");
+  lightPopup = frame::place(this, kStage.lightPopup, "lightPopup");
   lightPopup->setScale(0);
-  lamp = frame::place(lightPopup, kLamp, "lamp");
-  for (int n = 0; n < kLightItems; ++n) {
-    lightItem[n] = add(Sprite::create(numbered(kLightItemPrefix, n + 1)), kLightItemZ,
-                       numberedName("lightItem", n + 1));
-    lightItem[n]->setPosition(kLampOpening);
-    lightItem[n]->setVisible(false);
-  }
-  itemDropZone = frame::place(this, kItemDropZone, "itemDropZone");
+  lamp = frame::place(lightPopup, kStage.lamp, "lamp");
+  for (int n = 0; n < kLightItems; ++n)
+    lightItem[n] = frame::placeHidden(this,
+                                      {numbered(kStage.lightItem.picture, n + 1).c_str(),
+                                       kStage.lightItem.at, kStage.lightItem.z},
+                                      numberedName("lightItem", n + 1));
+  itemDropZone = frame::place(this, kStage.itemDropZone, "itemDropZone");
   itemDropZone->setOpacity(0);
-  heldPump = frame::place(this, kHeldPump, "heldPump");
-  heldPump->setVisible(false);
+  heldPump = frame::placeHidden(this, kStage.heldPump, "heldPump");
 }
 
 void Scene_CarCleanup::buildDecorations() {
-  for (auto [sprite, row, name] : {std::tuple{&donutOverlay, &kDonutOverlay, "donutOverlay"},
-                                   std::tuple{&speakerOverlay, &kSpeakerOverlay, "speakerOverlay"},
-                                   std::tuple{&decorFlyer, &kDecorFlyer, "decorFlyer"}}) {
-    *sprite = frame::place(this, *row, name);
-    (*sprite)->setVisible(false);
-  }
-  for (int c = 0; c < kCategories; ++c) {
-    decorTab[c] = frame::place(this, numbered(kTabPrefix, c + 1), kTabStart[c], kTabZ,
-                               numberedName("decorTab", c + 1));
-  }
+  donutOverlay = frame::placeHidden(this, kStage.donutOverlay, "donutOverlay");
+  speakerOverlay = frame::placeHidden(this, kStage.speakerOverlay, "speakerOverlay");
+  decorFlyer = frame::placeHidden(this, kStage.decorFlyer, "decorFlyer");
+  for (int c = 0; c < kCategories; ++c)
+    decorTab[c] =
+        frame::placeNumbered(this, kStage.decorTab, c + 1, kStage.decorTabAt[c], "decorTab");
   for (int c = 0; c < kCategories; ++c) {
     for (int i = 0; i < kDecorItems; ++i) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(i + 1);
-      decorButton[c][i] = add(Sprite::create(std::string(kTabPrefix) + row + ".png"), kDecorButtonZ,
-                              "decorButton" + row);
-      decorButton[c][i]->setPosition(kDecorButtonPos[i] + kDecorButtonRaise);
-      decorButton[c][i]->setVisible(false);
+      decorButton[c][i] =
+          frame::placeHidden(this,
+                             {(kStage.decorButton.picture + row + ".png").c_str(),
+                              kDecorButtonPos[i] + kStage.decorButton.at, kStage.decorButton.z},
+                             "decorButton" + row);
     }
   }
   for (int c = 0; c < kCategories; ++c)
     for (int j = 0; j < kLockedItems; ++j) {
       const int item = j + frame::kFirstLockedItem;
-      videoBadge[c][j] = miniStore()->addBadge(
-          c + 1, item, kDecorButtonPos[item - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+      videoBadge[c][j] =
+          miniStore()->addBadge(c + 1, item, kDecorButtonPos[item - 1] + kStage.videoBadge.at,
+                                kStart.badgeScale, kStage.videoBadge.z);
     }
 }
 

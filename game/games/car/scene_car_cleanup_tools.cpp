@@ -2,6 +2,7 @@
 // lamp and the brush, the way home of a tool let go early, and the tools' exit (the pump and the
 // shovel are in _pump.cpp).
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
@@ -24,34 +25,57 @@ namespace {
 // A tool in hand hangs this far above the finger.
 constexpr Vec2 kHoldOffset{0, 20};
 
-// Battery: the pop-up's growth and shrink, the buffer's test point above the finger, its exit.
+// Rules 4 and 6: the battery's and the lamp's pop-ups grow in this time.
 constexpr double kPopupGrow = 0.6;
-constexpr double kBatteryShrink = 0.5, kBatteryBlip = 0.1;
-constexpr float kBatteryBlipScale = 0.1f;
-constexpr Vec2 kBufferReach{0, 80};
-constexpr Vec2 kBufferAway{-260, 608};
-constexpr double kBufferAwaySeconds = 0.3, kBufferAwayPause = 0.5;
+
+// Battery: the buffer's test point above the finger, its exit, the pop-up's shrink.
+constexpr struct {
+  Vec2 bufferReach{0, 80};
+  Vec2 bufferAway{-260, 608};
+  double bufferAwaySeconds = 0.3, bufferAwayPause = 0.5;
+  double shrink = 0.5, blip = 0.1;
+  float blipScale = 0.1f;
+} kBattery{};
 // The buffer and the brush share the scene's rub count; each rub takes 5 off a spot, so the
 // 46th cleans it (255 - 46 * 5 = 25).
 constexpr frame::RubRule kBufferRub{.fade = 5, .sound = "m_buffer.mp3", .countBeforeSound = true};
-
-// Lamp: the items fall out onto the shelf, and go back in with a little wiggle.
-constexpr double kItemsWait = 1.0, kItemsFall = 0.8, kItemsHop = 0.1;
-constexpr Vec2 kItemHop{0, 20};
-constexpr float kShelfScale = 0.5f;
-constexpr double kItemIn = 0.2, kItemWiggle = 0.1;
-constexpr Vec2 kItemWiggleBy{-30, 20};
-constexpr double kLampCloseWait = 1.0, kLampShrink = 0.3;
-
-// Brush.
-constexpr Vec2 kToolIconBob{0, 5};
-constexpr double kToolIconBobSeconds = 0.3;
 constexpr frame::RubRule kBrushRub{.fade = 5};
 
-// A tool let go before its target goes home in this time.
-constexpr double kHomeSeconds = 0.3;
+// Lamp: the items fall out onto the shelf, go back in with a little wiggle; the lamp closes.
+constexpr struct {
+  double itemsWait = 1.0, itemsFall = 0.8, itemsHop = 0.1;
+  Vec2 itemHop{0, 20};
+  float shelfScale = 0.5f;
+  double itemIn = 0.2, itemWiggle = 0.1;
+  Vec2 itemWiggleBy{-30, 20};
+  double closeWait = 1.0, shrink = 0.3;
+} kLamp{};
+
+// Brush: tool icon 5's bob, and the brush's way home once the dirt is off.
+constexpr struct {
+  Vec2 iconBob{0, 5};
+  double iconBobSeconds = 0.3;
+  double homeSeconds = 0.3;
+} kBrush{};
 
 constexpr int kSparkSpot = 5;
+
+// Rubs every spot under the tool (the spots' boxes are taken now, through `hits`); true when the
+// last of them has just cleared.
+template <std::size_t N>
+bool rubRow(Scene_CarCleanup& car, const frame::RubRule& rule, auto hits,
+            std::array<engine::Sprite*, N>& spot, std::array<int, N>& opacity,
+            const std::array<Vec2, N>& at, std::array<bool, N>& clean,
+            std::array<engine::Sprite*, N>& hand) {
+  for (std::size_t n = 0; n < N; ++n) {
+    if (!hits(spot[n])) continue;
+    car.currentIndex = int(n);
+    if (frame::rub(car, car.rubCount, rule, {spot[n], &opacity[n], at[n], &clean[n], hand[n]}) &&
+        std::all_of(clean.begin(), clean.end(), [](bool b) { return b; }))
+      return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -64,22 +88,29 @@ void Scene_CarCleanup::onTouchBegan(const engine::Touch& touch) {
 
 bool Scene_CarCleanup::pickUp(Vec2 p) {
   // Boxes are taken now, from the sprites whether shown or not: a hidden tool waits on its slot.
-  if (box(heldPump).contains(p) && !busy && !pumpHeldA && !tyreADone) {
+  // Rules 1 and 2: the pump, for tyre A and then for tyre B.
+  auto pump = [this, p](bool& held, bool done, bool ready) {
+    if (!box(heldPump).contains(p) || busy || held || done || !ready) return false;
     click();
-    pumpHeldA = busy = true;
+    held = busy = true;
     pickTool(0, true);
     toolIcon[0]->setScale(1.0f);
     heldPump->setVisible(true);
     return true;
-  }
-  if (box(heldPump).contains(p) && !busy && !pumpHeldB && !tyreBDone && tyreADone) {
+  };
+  // Rules 4 and 6: tool icon 3 opens the battery, tool icon 4 the lamp.
+  auto openPopup = [this, p](int icon, bool& opening, bool isOpen, bool ready,
+                             engine::Sprite* popup, std::function<void()> opened) {
+    if (!box(toolIcon[icon]).contains(p) || opening || busy || isOpen || !ready) return false;
     click();
-    pumpHeldB = busy = true;
-    pickTool(0, true);
-    toolIcon[0]->setScale(1.0f);
-    heldPump->setVisible(true);
+    opening = busy = true;
+    toolIcon[icon]->setRotation(0);
+    pickTool(icon, false);
+    motions::play(motions::kPopUpSound);
+    popup->run(engine::seq(motions::popOpen(kPopupGrow), engine::call(std::move(opened))));
     return true;
-  }
+  };
+  if (pump(pumpHeldA, tyreADone, true) || pump(pumpHeldB, tyreBDone, tyreADone)) return true;
   if (box(shovel).contains(p) && !shovelHeld && !busy && !shovelDone && tyreBDone) {
     click();
     shovelHeld = busy = true;
@@ -88,32 +119,17 @@ bool Scene_CarCleanup::pickUp(Vec2 p) {
     shovel->setVisible(true);
     return true;
   }
-  if (box(toolIcon[2]).contains(p) && !batteryOpening && !busy && !batteryOpen && shovelDone) {
-    click();
-    batteryOpening = busy = true;
-    toolIcon[2]->setRotation(0);
-    pickTool(2, false);
-    motions::play(motions::kPopUpSound);
-    batteryPopup->run(
-        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { batteryOpened(); })));
+  if (openPopup(2, batteryOpening, batteryOpen, shovelDone, batteryPopup,
+                [this] { batteryOpened(); }))
     return true;
-  }
   if (box(buffer).contains(p) && !busy && !bufferHeld && !bufferDone && batteryOpen) {
     click();
     bufferHeld = busy = true;
     buffer->setVisible(true);  // its wobble goes on in the hand
     return true;
   }
-  if (box(toolIcon[3]).contains(p) && !lightOpening && !busy && !lightOpen && bufferDone) {
-    click();
-    lightOpening = busy = true;
-    toolIcon[3]->setRotation(0);
-    pickTool(3, false);
-    motions::play(motions::kPopUpSound);
-    lightPopup->run(
-        engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { lampOpened(); })));
+  if (openPopup(3, lightOpening, lightOpen, bufferDone, lightPopup, [this] { lampOpened(); }))
     return true;
-  }
   for (int n = 0; n < kLightItems; ++n) {
     if (box(lightItem[n]).contains(p) && !itemStored[n] && !busy && !itemHeld && !itemsDone &&
         lightOpen) {
@@ -172,8 +188,8 @@ void Scene_CarCleanup::onTouchMoved(const engine::Touch& touch) {
     if (box(itemDropZone).contains(p)) {
       doneSparkle->setPosition(kLampOpening);
       itemHeld = false;
-      item->run(engine::seq(engine::moveTo(kItemIn, kLampOpening),
-                            motions::bounce(kItemWiggleBy, kItemWiggle),
+      item->run(engine::seq(engine::moveTo(kLamp.itemIn, kLampOpening),
+                            motions::bounce(kLamp.itemWiggleBy, kLamp.itemWiggle),
                             engine::call([this] { itemStoredStep(); })));
     }
   }
@@ -196,31 +212,24 @@ void Scene_CarCleanup::batteryOpened() {
 void Scene_CarCleanup::rubFungus(Vec2 p) {
   buffer->setPosition(p);
   // The buffer's pad is above the finger.
-  const Vec2 q = p + kBufferReach;
-  for (int n = 0; n < kFungusSpots; ++n) {
-    if (!box(fungus[n]).contains(q)) continue;
-    currentIndex = n;
-    if (!frame::rub(*this, rubCount, kBufferRub,
-                    {fungus[n], &fungusOpacity[n], kFungusPos[n], &fungusClean[n], fungusHand[n]}))
-      continue;
-    if (std::all_of(fungusClean.begin(), fungusClean.end(), [](bool b) { return b; })) {
-      engine::get().audio().stopAllEffects();
-      bufferHeld = false;
-      bufferDone = true;
-      buffer->run(engine::seq(engine::moveTo(kBufferAwaySeconds, kBufferAway),
-                              engine::delay(kBufferAwayPause),
-                              engine::call([this] { batteryClosed(); })));
-      return;
-    }
-  }
+  const Vec2 q = p + kBattery.bufferReach;
+  auto hits = [this, q](const engine::Sprite* spot) { return box(spot).contains(q); };
+  if (!rubRow(*this, kBufferRub, hits, fungus, fungusOpacity, kFungusPos, fungusClean, fungusHand))
+    return;
+  engine::get().audio().stopAllEffects();
+  bufferHeld = false;
+  bufferDone = true;
+  buffer->run(engine::seq(engine::moveTo(kBattery.bufferAwaySeconds, kBattery.bufferAway),
+                          engine::delay(kBattery.bufferAwayPause),
+                          engine::call([this] { batteryClosed(); })));
 }
 
 void Scene_CarCleanup::batteryClosed() {
   bufferDone = true;
   motions::play(motions::kPopUpSound);
-  batteryPopup->run(engine::seq(engine::scaleTo(kBatteryShrink, 0),
-                                engine::scaleTo(kBatteryBlip, kBatteryBlipScale),
-                                engine::scaleTo(kBatteryBlip, 0), engine::call([this] {
+  batteryPopup->run(engine::seq(engine::scaleTo(kBattery.shrink, 0),
+                                engine::scaleTo(kBattery.blip, kBattery.blipScale),
+                                engine::scaleTo(kBattery.blip, 0), engine::call([this] {
                                   busy = false;
                                   toolIcon[3]->run(motions::wobble());
                                 })));
@@ -235,9 +244,10 @@ void Scene_CarCleanup::lampOpened() {
   for (int n = 0; n < kLightItems; ++n) {
     lightItem[n]->setVisible(true);
     lightItem[n]->run(engine::together(
-        engine::seq(engine::delay(kItemsWait), engine::moveTo(kItemsFall, kItemShelf[n]),
-                    motions::bounce(kItemHop, kItemsHop)),
-        engine::seq(engine::delay(kItemsWait), engine::scaleTo(kItemsFall, kShelfScale))));
+        engine::seq(engine::delay(kLamp.itemsWait), engine::moveTo(kLamp.itemsFall, kItemShelf[n]),
+                    motions::bounce(kLamp.itemHop, kLamp.itemsHop)),
+        engine::seq(engine::delay(kLamp.itemsWait),
+                    engine::scaleTo(kLamp.itemsFall, kLamp.shelfScale))));
   }
 }
 
@@ -247,7 +257,7 @@ void Scene_CarCleanup::itemStoredStep() {
   itemStored[currentIndex] = true;
   if (std::all_of(itemStored.begin(), itemStored.end(), [](bool b) { return b; }))
     lightPopup->run(
-        engine::seq(engine::delay(kLampCloseWait), engine::call([this] { lampClosed(); })));
+        engine::seq(engine::delay(kLamp.closeWait), engine::call([this] { lampClosed(); })));
 }
 
 void Scene_CarCleanup::lampClosed() {
@@ -255,7 +265,7 @@ void Scene_CarCleanup::lampClosed() {
   busy = false;
   itemsDone = true;
   lightPopup->run(
-      engine::seq(engine::scaleTo(kLampShrink, 0), engine::call([this] { brushTurn(); })));
+      engine::seq(engine::scaleTo(kLamp.shrink, 0), engine::call([this] { brushTurn(); })));
   for (engine::Sprite* item : lightItem) item->setVisible(false);
   motions::play(motions::kPopUpSound);
 }
@@ -273,24 +283,16 @@ void Scene_CarCleanup::hintBrush() {
   // Started afresh from the slot: a second wobble or bob on top would fight or add up.
   pickTool(4, true);
   toolIcon[4]->run(motions::wobble());
-  toolIcon[4]->run(motions::bob(kToolIconBob, kToolIconBobSeconds));
+  toolIcon[4]->run(motions::bob(kBrush.iconBob, kBrush.iconBobSeconds));
 }
 
 void Scene_CarCleanup::rubDirt(Vec2 p) {
   brush->setPosition(p + kHoldOffset);
-  for (int n = 0; n < kDirtSpots; ++n) {
-    if (!box(dirt[n]).contains(p)) continue;
-    currentIndex = n;
-    if (!frame::rub(*this, rubCount, kBrushRub,
-                    {dirt[n], &dirtOpacity[n], kDirtPos[n], &dirtClean[n], dirtHand[n]}))
-      continue;
-    if (std::all_of(dirtClean.begin(), dirtClean.end(), [](bool b) { return b; })) {
-      brushHeld = false;
-      brush->run(engine::seq(engine::moveTo(kHomeSeconds, kToolSlot[4]),
-                             engine::call([this] { brushDoneStep(); })));
-      return;
-    }
-  }
+  auto hits = [this, p](const engine::Sprite* spot) { return box(spot).contains(p); };
+  if (!rubRow(*this, kBrushRub, hits, dirt, dirtOpacity, kDirtPos, dirtClean, dirtHand)) return;
+  brushHeld = false;
+  brush->run(engine::seq(engine::moveTo(kBrush.homeSeconds, kToolSlot[4]),
+                         engine::call([this] { brushDoneStep(); })));
 }
 
 void Scene_CarCleanup::brushDoneStep() {

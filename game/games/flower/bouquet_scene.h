@@ -86,7 +86,7 @@ class BouquetScene : public frame::MiniGameScene<Self> {
   }
 
   void buildEffects() override {
-    touchTrail = frame::placeTrail(this, {"p_touch.plist", layout::kCenter, 50}, "touchTrail");
+    touchTrail = frame::placeStopped(this, {"p_touch.plist", layout::kCenter, 50}, "touchTrail");
   }
   // Touch began starts with trailDown(p); moved and ended only move and stop the trail.
   void trailDown(engine::Vec2 p) { frame::trailDown(touchTrail, touchParticleOn, p); }

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 
 #include "engine/geometry.h"
 
@@ -14,10 +13,6 @@ using engine::Vec2;
 
 inline constexpr const char* kBtnSound = "m_btn.mp3";
 inline constexpr int kBigSparkle = 6;  // sparkle range: a tool brought out or a phase finished
-// A numbered picture: prefix + n + ".png".
-inline std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
 
 inline constexpr int kBelts = 2;
 inline constexpr int kDirtSpots = 2;  // per duster
@@ -36,12 +31,15 @@ inline constexpr Vec2 kDustbinPos{500, 128};
 inline constexpr Vec2 kPuddleAt{120, 98};  // the puddle, and where its sparkle goes off
 
 // The tool bar's column, top to bottom.
-inline constexpr Vec2 kBasketSlot{85, 968};
-inline constexpr Vec2 kDusterSlot{85, 868};
-inline constexpr Vec2 kDuster2Slot{85, 768};
-inline constexpr Vec2 kNeedleSlot{85, 668};  // thread and needle
-inline constexpr Vec2 kVacuumButtonSlot{85, 568};
-inline constexpr Vec2 kMobileSlot{85, 468};
+struct ToolSlots {
+  Vec2 basket{85, 968};
+  Vec2 duster{85, 868};
+  Vec2 duster2{85, 768};
+  Vec2 needle{85, 668};  // thread and needle
+  Vec2 vacuumButton{85, 568};
+  Vec2 mobile{85, 468};
+};
+inline constexpr ToolSlots kToolSlot{};
 // The tools wait this far left of their slots until the tool bar slides in.
 inline constexpr float kOffLeft = 650;
 

@@ -120,6 +120,10 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
   void refreshBoxes();
+  // The rules' common starts; true when the rule fires.
+  bool stopUpright(engine::Vec2 p, engine::Sprite* node, bool& nodeBusy, bool done, bool ready);
+  bool takeIntoHand(engine::Vec2 p, engine::Sprite* tool, bool& held, bool done, bool ready,
+                    engine::Sprite* hint);
   void tapBelt(int k, engine::Vec2 p);
   void beltClosedStep();
   void tapBasket(engine::Vec2 p);
@@ -156,6 +160,8 @@ class Scene_RoomCleanUp : public frame::MiniGameScene<Scene_RoomCleanUp> {
   void pulseClose();
   // Disables prev and next, then enables both again a second later.
   void holdSkipButtons();
+  // Enables prev and next a second from now, unless the player has closed meanwhile.
+  void enableSkipButtonsLater();
 
   engine::Rect seatRect{};    // tornSeat's box, taken at every touch
   bool playerClosed = false;  // close was pressed: the shrinking player takes no more presses

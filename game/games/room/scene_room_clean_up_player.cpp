@@ -49,11 +49,7 @@ void Scene_RoomCleanUp::playPressed() {
   engine::get().audio().playMusic(kPlayMusic, true);
   playButton->stopAllActions();
   playButton->setEnabled(false);
-  run(engine::seq(engine::delay(kSkipRest), engine::call([this] {
-                    if (playerClosed) return;
-                    nextButton->setEnabled(true);
-                    prevButton->setEnabled(true);
-                  })));
+  enableSkipButtonsLater();
   closeButton->setEnabled(true);
   pulseClose();
 }
@@ -98,8 +94,12 @@ void Scene_RoomCleanUp::pulseClose() {
 void Scene_RoomCleanUp::holdSkipButtons() {
   nextButton->setEnabled(false);
   prevButton->setEnabled(false);
+  enableSkipButtonsLater();
+}
+
+void Scene_RoomCleanUp::enableSkipButtonsLater() {
   run(engine::seq(engine::delay(kSkipRest), engine::call([this] {
-                    if (playerClosed) return;
+                    if (playerClosed) return;  // a closed player takes no more presses
                     nextButton->setEnabled(true);
                     prevButton->setEnabled(true);
                   })));

@@ -4,10 +4,10 @@
 
 #include "engine/menu.h"
 #include "engine/motion.h"
-#include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/frame/script.h"
 #include "game/games/room/scene_room_clean_up.h"
@@ -15,6 +15,8 @@
 using engine::Button;
 using engine::Sprite;
 using engine::Vec2;
+using frame::numbered;
+using frame::numberedName;
 using namespace room;
 
 namespace {
@@ -29,67 +31,74 @@ constexpr frame::MiniGameConfig kFrame{.form = frame::CompleteForm::A,
                                        .finalParticlePosition = layout::kCenter,
                                        .finalParticleZ = 5};
 
-// Pictures ("prefix" + number + ".png" for the numbered ones).
-constexpr const char* kDirtAPrefix = "src_dirt_";
-constexpr const char* kDirtBPrefix = "src_dirt_1_";
-constexpr const char* kArrowPicture = "c_arrow.png";
-constexpr const char* kTrashPrefix = "src_trash_";
-constexpr const char* kPlayerButtonPrefix = "src_item_";  // 1 prev, 2 play, 3 next
-constexpr const char* kCloseNormal = "c_btn_store_3.png";
-constexpr const char* kClosePressed = "c_btn_store_3_p.png";
-constexpr const char* kBeltOpenPrefix = "src_belt_open_";
-
-// The single sprites as the room's stage table gives them: picture, position (in the popup for
-// the sticker), z-order. The tools wait off the screen to the left until the tool bar slides in.
+// The stage table in build order: picture, position (inside the popup for the sticker and the
+// player's menu), z-order. The tools wait off the screen to the left until the tool bar slides in.
+// A numbered row (n = 1, 2, ...) gives the prefix of "prefix" + n + ".png" unless it names one
+// picture for all, and where its position table is named, the offset from that table's entry n.
 constexpr Vec2 kAway{kOffLeft, 0};
-constexpr frame::Placed kBackground{"src_bg.jpg", layout::kCenter, -1};
-constexpr frame::Placed kToolBar{"src_bar.png", layout::kBarOffLeft, 2};
-constexpr frame::Placed kBasket{"src_bakset.png", kBasketSlot - kAway, 9};
-constexpr frame::Placed kDusterButton{"src_duster_btn.png", kDusterSlot - kAway, 9};
-constexpr frame::Placed kVacuumButton{"src_vacume_btn.png", kVacuumButtonSlot - kAway, 9};
-constexpr frame::Placed kDuster{"src_duster.png", kDusterSlot, 11};            // hidden
-constexpr frame::Placed kDuster2{"src_duster1.png", kDuster2Slot - kAway, 9};  // scale 0.7
-constexpr frame::Placed kTornSeat{"src_torned_seat.png", {500, 573}, 3};
-constexpr frame::Placed kSeatArrow{"c_arrow.png", {500, 633}, 3};  // hidden
-constexpr frame::Placed kThread{"src_thread.png", kNeedleSlot - kAway, 3};
-constexpr frame::Placed kMobile{"src_mobile.png", kMobileSlot - kAway, 3};  // scale 0.8
-constexpr frame::Placed kNeedle{"src_needle.png", kNeedleSlot, 9};          // hidden
-constexpr frame::Placed kPuddle{"src_water.png", kPuddleAt, 1};
-constexpr frame::Placed kDropZone{"src_water.png", {420, 248}, 1};  // opacity 0: never seen
-constexpr frame::Placed kVacuum{"src_vacume.png", {470, 198}, 9};   // hidden
-// The rubbish (7) drops between the dustbin's halves (6 and 8).
-constexpr frame::Placed kDustbinBack{"src_dustbin_1.png", kDustbinPos, 6};   // hidden
-constexpr frame::Placed kDustbinFront{"src_dustbin_2.png", kDustbinPos, 8};  // hidden
-constexpr frame::Placed kPopup{"src_popUpbg.png", layout::kCenter, 50};      // scale 0
-constexpr frame::Placed kSticker{kTracks[0].sticker, {320, 616}, 50};        // in the popup
-constexpr frame::Placed kFinalParticle2{"p_final_screen.plist", layout::kCenter, 50};  // stopped
+constexpr struct {
+  frame::Placed background{"src_bg.jpg", layout::kCenter, -1};
+  frame::Placed toolBar{"src_bar.png", layout::kBarOffLeft, 2};
+  frame::Placed dirtA{"src_dirt_", {}, 3};          // kDirtAPos
+  frame::Placed dirtB{"src_dirt_1_", {}, 3};        // kDirtBPos
+  frame::Placed arrowA{"c_arrow.png", {0, 65}, 3};  // kDirtAPos
+  frame::Placed basket{"src_bakset.png", kToolSlot.basket - kAway, 9};
+  frame::Placed dusterButton{"src_duster_btn.png", kToolSlot.duster - kAway, 9};
+  frame::Placed vacuumButton{"src_vacume_btn.png", kToolSlot.vacuumButton - kAway, 9};
+  frame::Placed duster{"src_duster.png", kToolSlot.duster, 11};
+  frame::Placed duster2{"src_duster1.png", kToolSlot.duster2 - kAway, 9};
+  frame::Placed tornSeat{"src_torned_seat.png", {500, 573}, 3};
+  frame::Placed seatArrow{"c_arrow.png", {500, 633}, 3};
+  frame::Placed thread{"src_thread.png", kToolSlot.needle - kAway, 3};
+  frame::Placed mobile{"src_mobile.png", kToolSlot.mobile - kAway, 3};
+  frame::Placed needle{"src_needle.png", kToolSlot.needle, 9};
+  frame::Placed puddle{"src_water.png", kPuddleAt, 1};
+  frame::Placed dropZone{"src_water.png", {420, 248}, 1};
+  frame::Placed vacuum{"src_vacume.png", {470, 198}, 9};
+  frame::Placed arrowB{"c_arrow.png", {0, 65}, 3};   // kDirtBPos
+  frame::Placed trash{"src_trash_", {0, -1096}, 7};  // kTrashHome, one screen height down
+  // The rubbish (7) drops between the dustbin's halves (6 and 8).
+  frame::Placed dustbinBack{"src_dustbin_1.png", kDustbinPos, 6};
+  frame::Placed dustbinFront{"src_dustbin_2.png", kDustbinPos, 8};
+  frame::Placed popup{"src_popUpbg.png", layout::kCenter, 50};
+  frame::Placed sticker{kTracks[0].sticker, {320, 616}, 50};
+  frame::Placed playerMenu{nullptr, {0, 0}, 1};
+  frame::Placed playerButton{"src_item_", {}, 0};  // kPlayerButtonPos: 1 prev, 2 play, 3 next
+  frame::Placed closeButton{"c_btn_store_3.png", {520, 978}, 0};  // pressed: closePressed
+  const char* closePressed = "c_btn_store_3_p.png";
+  frame::Placed finalParticle2{"p_final_screen.plist", layout::kCenter, 50};
+  frame::Placed belts{"src_belt_open_", {}, 0};          // kBeltPos
+  frame::Placed beltArrows{"c_arrow.png", {0, 100}, 3};  // kBeltPos
+} kStage{};
 
-// Numbered and repeated sprites: z-orders on the layer (the player menu's in the popup).
-constexpr int kDirtZ = 3, kArrowZ = 3, kTrashZ = 7, kPlayerMenuZ = 1, kBeltZ = 0, kBeltArrowZ = 3;
-constexpr Vec2 kCloseAt{520, 978};
-constexpr Vec2 kSpotArrowOffset{0, 65};
-constexpr Vec2 kBeltArrowOffset{0, 100};
-constexpr Vec2 kBelowScreen{0, -1096};  // one screen height down
-
-// Start looks and recurring motions.
-constexpr float kArrowScale = 0.7f;
-constexpr float kArrowRotation = -180;  // the arrow picture points up; the hints point down
-constexpr Vec2 kArrowBob{0, -15};
-constexpr Vec2 kArrowBBob{0, 10};
-constexpr double kArrowBobSeconds = 0.3;
-constexpr float kDuster2Scale = 0.7f;
-constexpr float kMobileScale = 0.8f;
-constexpr float kTrashScale = 0.6f;
-
-std::string numberedName(const char* name, int n) {
-  return name + std::to_string(n);
-}
+// The stage table's notes at start: hidden hints point down and bob; the tools' first scales.
+constexpr struct {
+  float arrowScale = 0.7f;
+  float arrowRotation = -180;  // the arrow picture points up
+  Vec2 arrowBob{0, -15};       // and back, 0.3 s each way, forever
+  Vec2 arrowBBob{0, 10};
+  double arrowBobSeconds = 0.3;
+  float duster2Scale = 0.7f;
+  float mobileScale = 0.8f;
+  float trashScale = 0.6f;
+} kStart{};
 
 // The pointing-down hint arrow over a spot, seat or belt.
 void styleArrow(Sprite* arrow, Vec2 bob) {
-  arrow->setScale(kArrowScale);
-  arrow->setRotation(kArrowRotation);
-  arrow->run(motions::bob(bob, kArrowBobSeconds));
+  arrow->setScale(kStart.arrowScale);
+  arrow->setRotation(kStart.arrowRotation);
+  arrow->run(motions::bob(bob, kStart.arrowBobSeconds));
+}
+
+// The hidden hint arrows over a row of spots.
+void spotArrows(engine::Node* layer, std::array<Sprite*, kDirtSpots>& arrows,
+                const frame::Placed& row, const std::array<Vec2, kDirtSpots>& spots, Vec2 bob,
+                const char* name) {
+  for (int n = 0; n < kDirtSpots; ++n) {
+    arrows[n] = frame::placeHidden(layer, {row.picture, spots[n] + row.at, row.z},
+                                   numberedName(name, n + 1));
+    styleArrow(arrows[n], bob);
+  }
 }
 
 }  // namespace
@@ -104,100 +113,86 @@ void Scene_RoomCleanUp::buildContent() {
 }
 
 void Scene_RoomCleanUp::buildRoom() {
-  background = frame::place(this, kBackground, "background");
-  toolBar = frame::place(this, kToolBar, "toolBar");
+  background = frame::place(this, kStage.background, "background");
+  toolBar = frame::place(this, kStage.toolBar, "toolBar");
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirtA[n] = frame::place(this, numbered(kDirtAPrefix, n + 1), kDirtAPos[n], kDirtZ,
-                            numberedName("dirtA", n + 1));
+    dirtA[n] = frame::placeNumbered(this, kStage.dirtA, n + 1, kDirtAPos[n], "dirtA");
     dirtARect[n] = box(dirtA[n]);
   }
   for (int n = 0; n < kDirtSpots; ++n) {
-    dirtB[n] = frame::place(this, numbered(kDirtBPrefix, n + 1), kDirtBPos[n], kDirtZ,
-                            numberedName("dirtB", n + 1));
+    dirtB[n] = frame::placeNumbered(this, kStage.dirtB, n + 1, kDirtBPos[n], "dirtB");
     dirtBRect[n] = box(dirtB[n]);
   }
-  for (int n = 0; n < kDirtSpots; ++n) {
-    arrowA[n] = frame::place(this, kArrowPicture, kDirtAPos[n] + kSpotArrowOffset, kArrowZ,
-                             numberedName("arrowA", n + 1));
-    arrowA[n]->setVisible(false);
-    styleArrow(arrowA[n], kArrowBob);
-  }
+  spotArrows(this, arrowA, kStage.arrowA, kDirtAPos, kStart.arrowBob, "arrowA");
 }
 
 void Scene_RoomCleanUp::buildTools() {
-  basket = frame::place(this, kBasket, "basket");
-  dusterButton = frame::place(this, kDusterButton, "dusterButton");
-  vacuumButton = frame::place(this, kVacuumButton, "vacuumButton");
-  duster = frame::placeHidden(this, kDuster, "duster");
-  duster2 = frame::place(this, kDuster2, "duster2");
-  duster2->setScale(kDuster2Scale);
-  tornSeat = frame::place(this, kTornSeat, "tornSeat");
-  seatArrow = frame::placeHidden(this, kSeatArrow, "seatArrow");
-  styleArrow(seatArrow, kArrowBob);
-  thread = frame::place(this, kThread, "thread");
-  mobile = frame::place(this, kMobile, "mobile");
-  mobile->setScale(kMobileScale);
-  needle = frame::placeHidden(this, kNeedle, "needle");
-  puddle = frame::place(this, kPuddle, "puddle");
-  dropZone = frame::place(this, kDropZone, "dropZone");
+  basket = frame::place(this, kStage.basket, "basket");
+  dusterButton = frame::place(this, kStage.dusterButton, "dusterButton");
+  vacuumButton = frame::place(this, kStage.vacuumButton, "vacuumButton");
+  duster = frame::placeHidden(this, kStage.duster, "duster");
+  duster2 = frame::place(this, kStage.duster2, "duster2");
+  duster2->setScale(kStart.duster2Scale);
+  tornSeat = frame::place(this, kStage.tornSeat, "tornSeat");
+  seatArrow = frame::placeHidden(this, kStage.seatArrow, "seatArrow");
+  styleArrow(seatArrow, kStart.arrowBob);
+  thread = frame::place(this, kStage.thread, "thread");
+  mobile = frame::place(this, kStage.mobile, "mobile");
+  mobile->setScale(kStart.mobileScale);
+  needle = frame::placeHidden(this, kStage.needle, "needle");
+  puddle = frame::place(this, kStage.puddle, "puddle");
+  dropZone = frame::place(this, kStage.dropZone, "dropZone");
   dropZone->setOpacity(0);
   dropRect = box(dropZone);
-  vacuum = frame::placeHidden(this, kVacuum, "vacuum");
-  for (int n = 0; n < kDirtSpots; ++n) {
-    arrowB[n] = frame::place(this, kArrowPicture, kDirtBPos[n] + kSpotArrowOffset, kArrowZ,
-                             numberedName("arrowB", n + 1));
-    arrowB[n]->setVisible(false);
-    styleArrow(arrowB[n], kArrowBBob);
-  }
+  vacuum = frame::placeHidden(this, kStage.vacuum, "vacuum");
+  spotArrows(this, arrowB, kStage.arrowB, kDirtBPos, kStart.arrowBBob, "arrowB");
 }
 
 void Scene_RoomCleanUp::buildRubbish() {
   for (int n = 0; n < kTrashPieces; ++n) {
-    trash[n] = frame::place(this, numbered(kTrashPrefix, n + 1), kTrashHome[n] + kBelowScreen,
-                            kTrashZ, numberedName("trash", n + 1));
-    trash[n]->setScale(kTrashScale);
+    trash[n] = frame::placeNumbered(this, kStage.trash, n + 1, kTrashHome[n], "trash");
+    trash[n]->setScale(kStart.trashScale);
   }
-  dustbinBack = frame::placeHidden(this, kDustbinBack, "dustbinBack");
-  dustbinFront = frame::placeHidden(this, kDustbinFront, "dustbinFront");
+  dustbinBack = frame::placeHidden(this, kStage.dustbinBack, "dustbinBack");
+  dustbinFront = frame::placeHidden(this, kStage.dustbinFront, "dustbinFront");
 }
 
 void Scene_RoomCleanUp::buildPlayer() {
-  popup = frame::place(this, kPopup, "popup");
+  popup = frame::place(this, kStage.popup, "popup");
   popup->setScale(0);
-  sticker = frame::place(popup, kSticker, "sticker");
+  sticker = frame::place(popup, kStage.sticker, "sticker");
 
-  playerMenu = popup->add(engine::Menu::create(), kPlayerMenuZ, "playerMenu");
-  playerMenu->setPosition({0, 0});
+  playerMenu = popup->add(engine::Menu::create(), kStage.playerMenu.z, "playerMenu");
+  playerMenu->setPosition(kStage.playerMenu.at);
   auto handler = [this](Button* sender) { MenuCloseCallback(sender); };
   const std::array<const char*, kPlayerButtons> names = {"prevButton", "playButton", "nextButton"};
   std::array<Button**, kPlayerButtons> slots = {&prevButton, &playButton, &nextButton};
   for (int n = 0; n < kPlayerButtons; ++n) {
-    const std::string picture = numbered(kPlayerButtonPrefix, n + 1);  // same when pressed
-    Button* b = playerMenu->addButton(Button::create(picture, picture, handler), 0, names[n]);
+    const std::string picture = numbered(kStage.playerButton.picture, n + 1);  // same when pressed
+    Button* b = playerMenu->addButton(Button::create(picture, picture, handler),
+                                      kStage.playerButton.z, names[n]);
     b->setPosition(kPlayerButtonPos[n]);
     b->setEnabled(false);
     *slots[n] = b;
   }
-  closeButton =
-      playerMenu->addButton(Button::create(kCloseNormal, kClosePressed, handler), 0, "closeButton");
-  closeButton->setPosition(kCloseAt);
+  closeButton = playerMenu->addButton(
+      Button::create(kStage.closeButton.picture, kStage.closePressed, handler),
+      kStage.closeButton.z, "closeButton");
+  closeButton->setPosition(kStage.closeButton.at);
   closeButton->setEnabled(false);
 }
 
 void Scene_RoomCleanUp::buildEffects() {
-  finalParticle2 = add(engine::ParticleSystem::create(kFinalParticle2.picture), kFinalParticle2.z,
-                       "finalParticle2");
-  finalParticle2->setPosition(kFinalParticle2.at);
-  finalParticle2->stop();
+  finalParticle2 = frame::placeStopped(this, kStage.finalParticle2, "finalParticle2");
   for (int n = 0; n < kBelts; ++n) {
-    belts[n] = frame::place(this, numbered(kBeltOpenPrefix, n + 1), kBeltPos[n], kBeltZ,
-                            numberedName("belts", n + 1));
+    belts[n] = frame::placeNumbered(this, kStage.belts, n + 1, kBeltPos[n], "belts");
     beltRect[n] = box(belts[n]);
   }
   for (int n = 0; n < kBelts; ++n) {
-    beltArrows[n] = frame::place(this, kArrowPicture, kBeltPos[n] + kBeltArrowOffset, kBeltArrowZ,
-                                 numberedName("beltArrows", n + 1));
-    styleArrow(beltArrows[n], kArrowBob);
+    beltArrows[n] =
+        frame::place(this, kStage.beltArrows.picture, kBeltPos[n] + kStage.beltArrows.at,
+                     kStage.beltArrows.z, numberedName("beltArrows", n + 1));
+    styleArrow(beltArrows[n], kStart.arrowBob);
   }
 }
 
@@ -223,9 +218,9 @@ void Scene_RoomCleanUp::riseStep() {
 
 void Scene_RoomCleanUp::toolBarSlideIn() {
   const frame::Entrance slideIn[] = {
-      {toolBar, 0.3, layout::kCenter},  {basket, 0.6, kBasketSlot},
-      {dusterButton, 0.9, kDusterSlot}, {duster2, 1.2, kDuster2Slot},
-      {thread, 1.5, kNeedleSlot},       {vacuumButton, 1.8, kVacuumButtonSlot},
-      {mobile, 2.1, kMobileSlot}};
+      {toolBar, 0.3, layout::kCenter},       {basket, 0.6, kToolSlot.basket},
+      {dusterButton, 0.9, kToolSlot.duster}, {duster2, 1.2, kToolSlot.duster2},
+      {thread, 1.5, kToolSlot.needle},       {vacuumButton, 1.8, kToolSlot.vacuumButton},
+      {mobile, 2.1, kToolSlot.mobile}};
   frame::enter(slideIn);
 }

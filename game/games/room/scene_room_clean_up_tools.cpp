@@ -1,5 +1,6 @@
 // The room cleanup's tools: the touch rules in phase order, the dragging and rubbing, and the way
 // home of a tool let go early (the sequences a finished tool starts are in _steps.cpp).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/numbered.h"
 #include "game/frame/rubbing.h"
 #include "game/games/room/scene_room_clean_up.h"
 
 using engine::Vec2;
+using frame::numbered;
 using namespace room;
 
 namespace {
@@ -25,48 +28,57 @@ constexpr std::string_view kFirstTouchMessage = "showSlotBT";
 
 constexpr int kSmallSparkle = 5;  // sparkle range: a spot or a piece done
 
-// Seat belts.
-constexpr const char* kSeatbeltSound = "m_seatbelt.mp3";
-constexpr const char* kBeltClosePrefix = "src_belt_close_";
+// The rule table's figures: what a rule that fires starts.
+struct Leave {  // a tapped tool waits, then leaves to the left
+  double wait;
+  Vec2 to;
+  double seconds;
+};
+constexpr struct {
+  const char* seatbeltSound = "m_seatbelt.mp3";
+  const char* beltClosePrefix = "src_belt_close_";
+  Leave basket{0.7, {-265, 968}, 0.3};
+  Leave vacuumButton{0.7, {-265, 568}, 0.3};
+  Vec2 vacuumAtPuddle{270, 218};
+  double vacuumToPuddle = 0.3;
+  double popupGrow = 1.0;  // the music player grows in
+} kRule{};
 
-// Basket and dustbins.
-constexpr double kBasketWait = 0.7, kBasketLeave = 0.3;
-constexpr Vec2 kBasketAway{-265, 968};
+// Touch moved: where each dragged tool hangs from the finger and what it does at its target.
+constexpr struct {
+  Vec2 trashHold{0, 20};  // the piece, then over the bin and into it
+  double dropWait = 0.1, dropOver = 0.3;
+  Vec2 overBin{500, 268};
+  Vec2 dusterDrawn{0, -150};  // the first duster is drawn below the finger
+  Vec2 dusterRubs{0, -350};   // and rubs further below it
+  Vec2 stitchSparkle{500, 548};
+  Vec2 needleOnSeat{575, 633};  // the needle goes onto the seat with a little jab
+  double needleToSeat = 0.2, jabSeconds = 0.1;
+  Vec2 jab{-30, 50};
+} kMove{};
 
-// Rubbish: the piece hangs above the finger, then drops over and into the bin; the bins leave.
-constexpr Vec2 kTrashHold{0, 20};
-constexpr double kDropWait = 0.1, kDropOver = 0.3, kDropIn = 0.3;
-constexpr Vec2 kOverBin{500, 268};
-constexpr float kDropTurn = 360;
-constexpr const char* kTrashSound = "m_trash.mp3";
-constexpr double kBinsWait = 1.0, kBinsLeave = 0.3;
-constexpr Vec2 kBinsAway{1120, 348};
-// The duster button's hint once the bins have gone: a bob and a sway.
-constexpr Vec2 kHintBob{0, 10};
-constexpr double kHintSeconds = 0.3;
-constexpr float kHintSway = 3;
+// The rubbish's callbacks: the drop into the bin, the bins' exit, then the duster button's hint,
+// a bob and a sway.
+constexpr struct {
+  double dropIn = 0.3;
+  float dropTurn = 360;
+  const char* trashSound = "m_trash.mp3";
+  double binsWait = 1.0, binsLeave = 0.3;
+  Vec2 binsAway{1120, 348};
+  Vec2 hintBob{0, 10};
+  double hintSeconds = 0.3;
+  float hintSway = 3;
+} kBin{};
 
-// Dusters: the first one is drawn below the finger and rubs further below it.
-constexpr Vec2 kDusterDrawn{0, -150};
-constexpr Vec2 kDusterRubs{0, -350};
 // Both dusters take 2 off a spot per rub: 255 - 2 * 113 = 29, so the 113th rub cleans it.
 constexpr frame::RubRule kDusterRub{.fade = 2};
 constexpr float kDuster2SlotScale = 0.7f;
 
-// Needle: onto the seat with a little jab (the stitches are in _steps.cpp).
-constexpr Vec2 kStitchSparkle{500, 548};
-constexpr Vec2 kNeedleOnSeat{575, 633};
-constexpr double kNeedleToSeat = 0.2, kJabSeconds = 0.1;
-constexpr Vec2 kJab{-30, 50};
-
-// Vacuum: the button leaves and the vacuum goes to the puddle.
-constexpr double kVacuumButtonWait = 0.7, kVacuumButtonLeave = 0.3;
-constexpr Vec2 kVacuumButtonAway{-265, 568};
-constexpr Vec2 kVacuumAtPuddle{270, 218};
-constexpr double kVacuumToPuddle = 0.3;
-
-// Mobile: the music player grows in.
-constexpr double kPopupGrow = 1.0;
+// A tapped tool's exit, then its step.
+engine::ActionPtr leave(const Leave& l, std::function<void()> then) {
+  return engine::seq(engine::delay(l.wait), engine::moveTo(l.seconds, l.to),
+                     engine::call(std::move(then)));
+}
 
 }  // namespace
 
@@ -97,12 +109,12 @@ void Scene_RoomCleanUp::onTouchBegan(const engine::Touch& touch) {
 
 void Scene_RoomCleanUp::tapBelt(int k, Vec2 p) {
   if (beltClosed[k] || !beltRect[k].contains(p) || beltBusy || busy || beltsDone) return;
-  motions::play(kSeatbeltSound);
+  motions::play(kRule.seatbeltSound);
   currentIndex = k;
   beltBusy = busy = true;
   doneSparkle->setPosition(kBeltPos[k]);
   beltArrows[k]->setVisible(false);
-  Animations::changetexture(belts[k], numbered(kBeltClosePrefix, k + 1));
+  Animations::changetexture(belts[k], numbered(kRule.beltClosePrefix, k + 1));
   belts[k]->run(engine::call([this] { beltClosedStep(); }));  // on the next frame
 }
 
@@ -115,17 +127,36 @@ void Scene_RoomCleanUp::beltClosedStep() {
   }
 }
 
-void Scene_RoomCleanUp::tapBasket(Vec2 p) {
-  if (!box(basket).contains(p) || basketBusy || busy || basketDone) return;
+// The tapped and picked rules' common start: the node stops (a slide-in still under way too) and
+// stands upright.
+bool Scene_RoomCleanUp::stopUpright(Vec2 p, engine::Sprite* node, bool& nodeBusy, bool done,
+                                    bool ready) {
+  if (!box(node).contains(p) || nodeBusy || busy || done || !ready) return false;
   click();
-  basketBusy = busy = true;
-  basket->stopAllActions();  // also a slide-in still under way
-  basket->setRotation(0);
+  nodeBusy = busy = true;
+  node->stopAllActions();
+  node->setRotation(0);
+  return true;
+}
+
+// The dragged tools' common start: the tool shows at full size and `hint` stops hinting.
+bool Scene_RoomCleanUp::takeIntoHand(Vec2 p, engine::Sprite* tool, bool& held, bool done,
+                                     bool ready, engine::Sprite* hint) {
+  if (!box(tool).contains(p) || busy || held || done || !ready) return false;
+  click();
+  held = busy = true;
+  tool->setVisible(true);
+  tool->setScale(1);
+  hint->stopAllActions();
+  return true;
+}
+
+void Scene_RoomCleanUp::tapBasket(Vec2 p) {
+  if (!stopUpright(p, basket, basketBusy, basketDone, true)) return;
   dustbinFront->setVisible(true);
   dustbinBack->setVisible(true);
   MyClass::Sparking(doneSparkle, kBigSparkle);
-  basket->run(engine::seq(engine::delay(kBasketWait), engine::moveTo(kBasketLeave, kBasketAway),
-                          engine::call([this] { basketGone(); })));
+  basket->run(leave(kRule.basket, [this] { basketGone(); }));
 }
 
 void Scene_RoomCleanUp::basketGone() {
@@ -136,21 +167,16 @@ void Scene_RoomCleanUp::basketGone() {
 }
 
 void Scene_RoomCleanUp::pickTrash(int k, Vec2 p) {
-  if (trashBinned[k] || !box(trash[k]).contains(p) || trashHeld || busy || trashDone || !basketDone)
-    return;
-  click();
-  currentIndex = k;
-  trashHeld = busy = true;
-  trash[k]->stopAllActions();
-  trash[k]->setRotation(0);
+  if (!trashBinned[k] && stopUpright(p, trash[k], trashHeld, trashDone, basketDone))
+    currentIndex = k;
 }
 
 void Scene_RoomCleanUp::dropIn() {
   engine::Sprite* piece = trash[currentIndex];
   piece->run(engine::together(
-      engine::seq(engine::moveTo(kDropIn, kDustbinPos), engine::call([this] { binned(); })),
-      engine::rotateBy(kDropIn, kDropTurn)));
-  motions::play(kTrashSound);
+      engine::seq(engine::moveTo(kBin.dropIn, kDustbinPos), engine::call([this] { binned(); })),
+      engine::rotateBy(kBin.dropIn, kBin.dropTurn)));
+  motions::play(kBin.trashSound);
 }
 
 void Scene_RoomCleanUp::binned() {
@@ -161,7 +187,8 @@ void Scene_RoomCleanUp::binned() {
   for (bool in : trashBinned)
     if (!in) return;
   for (engine::Sprite* bin : {dustbinFront, dustbinBack})
-    bin->run(engine::seq(engine::delay(kBinsWait), engine::moveTo(kBinsLeave, kBinsAway),
+    bin->run(engine::seq(engine::delay(kBin.binsWait),
+                         engine::moveTo(kBin.binsLeave, kBin.binsAway),
                          engine::call([this] { binsGone(); })));
 }
 
@@ -170,72 +197,42 @@ void Scene_RoomCleanUp::binsGone() {  // once for each half of the bin
   trashDone = true;
   if (dusterHintShown) return;
   dusterHintShown = true;
-  dusterButton->run(motions::bob(kHintBob, kHintSeconds));
-  dusterButton->run(motions::wobble(kHintSway, kHintSeconds));
+  dusterButton->run(motions::bob(kBin.hintBob, kBin.hintSeconds));
+  dusterButton->run(motions::wobble(kBin.hintSway, kBin.hintSeconds));
   for (engine::Sprite* arrow : arrowA) arrow->setVisible(true);
 }
 
 void Scene_RoomCleanUp::pickDuster(Vec2 p) {
-  // The duster waits hidden over its button; its own box is the target.
-  if (!box(duster).contains(p) || busy || dusterHeld || dusterDone || !trashDone) return;
-  click();
-  dusterHeld = busy = true;
-  duster->setVisible(true);
-  duster->setScale(1);
-  dusterButton->stopAllActions();
+  // The duster waits hidden over its button; its own box is the target, the button stops.
+  takeIntoHand(p, duster, dusterHeld, dusterDone, trashDone, dusterButton);
 }
 
 void Scene_RoomCleanUp::pickDuster2(Vec2 p) {
-  if (!box(duster2).contains(p) || busy || duster2Held || duster2Done || !dusterDone) return;
-  click();
-  duster2Held = busy = true;
-  duster2->setVisible(true);
-  duster2->setScale(1);
-  duster2->stopAllActions();
+  takeIntoHand(p, duster2, duster2Held, duster2Done, dusterDone, duster2);
 }
 
 void Scene_RoomCleanUp::pickNeedle(Vec2 p) {
-  if (!box(needle).contains(p) || busy || needleHeld || stitchDone || !duster2Done) return;
-  click();
-  needleHeld = busy = true;
-  needle->setVisible(true);
-  needle->setScale(1);
-  needle->stopAllActions();
-  seatArrow->setVisible(true);
+  if (takeIntoHand(p, needle, needleHeld, stitchDone, duster2Done, needle))
+    seatArrow->setVisible(true);
 }
 
 void Scene_RoomCleanUp::tapVacuumButton(Vec2 p) {
-  if (!box(vacuumButton).contains(p) || vacuumButtonBusy || busy || vacuumButtonDone || !stitchDone)
-    return;
-  click();
-  vacuumButtonBusy = busy = true;
-  vacuumButton->stopAllActions();
-  vacuumButton->setRotation(0);
+  if (!stopUpright(p, vacuumButton, vacuumButtonBusy, vacuumButtonDone, stitchDone)) return;
   vacuum->setVisible(true);
   MyClass::Sparking(doneSparkle, kBigSparkle);
-  vacuumButton->run(engine::seq(engine::delay(kVacuumButtonWait),
-                                engine::moveTo(kVacuumButtonLeave, kVacuumButtonAway),
-                                engine::call([this] { vacuumReady(); })));
+  vacuumButton->run(leave(kRule.vacuumButton, [this] { vacuumReady(); }));
 }
 
 void Scene_RoomCleanUp::tapVacuum(Vec2 p) {
-  if (!box(vacuum).contains(p) || vacuumBusy || busy || vacuumDone || !vacuumButtonDone) return;
-  click();
-  vacuumBusy = busy = true;
-  vacuum->stopAllActions();
-  vacuum->setRotation(0);
-  vacuum->run(engine::seq(engine::moveTo(kVacuumToPuddle, kVacuumAtPuddle),
+  if (!stopUpright(p, vacuum, vacuumBusy, vacuumDone, vacuumButtonDone)) return;
+  vacuum->run(engine::seq(engine::moveTo(kRule.vacuumToPuddle, kRule.vacuumAtPuddle),
                           engine::call([this] { vacuuming(); })));
 }
 
 void Scene_RoomCleanUp::tapMobile(Vec2 p) {
-  if (!box(mobile).contains(p) || mobileBusy || busy || mobileDone || !vacuumDone) return;
-  click();
-  mobileBusy = busy = true;
-  mobile->stopAllActions();
-  mobile->setRotation(0);
+  if (!stopUpright(p, mobile, mobileBusy, mobileDone, vacuumDone)) return;
   motions::play(motions::kPopUpSound);
-  popup->run(engine::seq(motions::popOpen(kPopupGrow), engine::call([this] { popupOpen(); })));
+  popup->run(engine::seq(motions::popOpen(kRule.popupGrow), engine::call([this] { popupOpen(); })));
 }
 
 // --- Touch moved: the tool in hand follows the finger and meets its target.
@@ -243,9 +240,9 @@ void Scene_RoomCleanUp::tapMobile(Vec2 p) {
 void Scene_RoomCleanUp::onTouchMoved(const engine::Touch& touch) {
   const Vec2 p = touch.location;
   if (dusterHeld) {
-    duster->setPosition(p + kDusterDrawn);
+    duster->setPosition(p + kMove.dusterDrawn);
     for (int k = 0; k < kDirtSpots; ++k)
-      if (dusterHeld && dirtARect[k].contains(p + kDusterRubs) && rub(spotsA(), k))
+      if (dusterHeld && dirtARect[k].contains(p + kMove.dusterRubs) && rub(spotsA(), k))
         dusterFinished();
   }
   if (duster2Held) {
@@ -258,19 +255,20 @@ void Scene_RoomCleanUp::onTouchMoved(const engine::Touch& touch) {
     if (seatRect.contains(p)) {
       needleHeld = false;
       seatArrow->setVisible(false);
-      doneSparkle->setPosition(kStitchSparkle);
-      needle->run(engine::seq(engine::moveTo(kNeedleToSeat, kNeedleOnSeat),
-                              motions::bounce(kJab, kJabSeconds),
+      doneSparkle->setPosition(kMove.stitchSparkle);
+      needle->run(engine::seq(engine::moveTo(kMove.needleToSeat, kMove.needleOnSeat),
+                              motions::bounce(kMove.jab, kMove.jabSeconds),
                               engine::call([this] { stitching(); })));
     }
   }
   if (trashHeld) {
     engine::Sprite* piece = trash[currentIndex];
-    piece->setPosition(p + kTrashHold);
+    piece->setPosition(p + kMove.trashHold);
     if (dropRect.contains(p)) {
       trashHeld = false;
       doneSparkle->setPosition(kDustbinPos);
-      piece->run(engine::seq(engine::delay(kDropWait), engine::moveTo(kDropOver, kOverBin),
+      piece->run(engine::seq(engine::delay(kMove.dropWait),
+                             engine::moveTo(kMove.dropOver, kMove.overBin),
                              engine::call([this] { dropIn(); })));
     }
   }
@@ -293,18 +291,18 @@ void Scene_RoomCleanUp::onTouchEnded(const engine::Touch& touch) {
     letGoTool(trashHeld, piece, kTrashHome[currentIndex],
               [piece] { motions::wobbleAndBob(piece); });
   }
-  letGoTool(dusterHeld, duster, kDusterSlot, [this] {
+  letGoTool(dusterHeld, duster, kToolSlot.duster, [this] {
     duster->setVisible(false);
     // Its hint was stopped part-way through a bob; it bobs again from its slot, so pick-ups
     // never walk it off the bar.
-    dusterButton->setPosition(kDusterSlot);
+    dusterButton->setPosition(kToolSlot.duster);
     motions::wobbleAndBob(dusterButton);
   });
-  letGoTool(duster2Held, duster2, kDuster2Slot, [this] {
+  letGoTool(duster2Held, duster2, kToolSlot.duster2, [this] {
     duster2->setScale(kDuster2SlotScale);
     duster2->run(motions::wobble());
   });
-  letGoTool(needleHeld, needle, kNeedleSlot, [this] {
+  letGoTool(needleHeld, needle, kToolSlot.needle, [this] {
     needle->setVisible(false);
     motions::wobbleAfresh(thread);  // seatArrow stays shown
   });

@@ -99,9 +99,8 @@ class Scene_SkateBoard : public frame::MiniGameScene<Scene_SkateBoard> {
   bool pickUp(engine::Vec2 p);
   void rubDirt(engine::Vec2 p);
   void rubGrime(engine::Vec2 p);
-  // One rub event on a spot; true when the spot has just come clean (and gone away).
-  void dusterFinished();
-  void brushFinished();
+  // Tool n (0 the duster, 1 the brush) has cleaned its spots: it leaves, then its button.
+  void toolFinished(int n, bool& held, bool& done);
   void driveScrew(engine::Vec2 p);
   void screwTightened(int n);
   void letGo();

@@ -6,6 +6,7 @@
 #include "engine/menu.h"
 #include "engine/motion.h"
 #include "engine/sprite.h"
+#include "game/base/layout.h"
 #include "game/effects/animations.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
@@ -46,7 +47,7 @@ void Scene_SkateBoard::decorTouch(Vec2 p) {
 
 void Scene_SkateBoard::flyIn(int c, int item) {
   (c == 0 ? chosenDesign : chosenSticker) = item - 1;
-  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], kBoardAt, kFlight[c],
+  frame::DecorRows::flyIn(decorFlyer, kDecorButtonPos[item - 1], layout::kCenter, kFlight[c],
                           picture(c, item), [this, c] { applyDecoration(c); });
 }
 

@@ -3,17 +3,19 @@
 #include <string>
 
 #include "engine/motion.h"
-#include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/frame/side_bar.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Sprite;
 using engine::Vec2;
+using frame::numbered;
+using frame::numberedName;
 using namespace skate;
 
 namespace {
@@ -24,42 +26,59 @@ constexpr frame::StoreSetup kStore{frame::kWardrobeRows, true, kDecorButtonPos};
 
 constexpr frame::MiniGameConfig kFrame = frame::dressUpFrame(&kStore);
 
-// The single sprites as the skateboard's stage table gives them: picture, position, z-order.
-// Numbered sprites follow as picture prefix and z; what a sprite does at the start is in the build.
-constexpr frame::Placed kBackground{"ssb_bg.jpg", layout::kCenter, -1};
-constexpr frame::Placed kBoard{"ssb_skate_board_1.png", kBoardAt, 1};
-constexpr frame::Placed kWheels{"ssb_wheel.png", kBoardAt, 2};
-constexpr frame::Placed kShelfBar{"ssb_bar.png", layout::kBarOffLeft, 0};      // slides in
-constexpr frame::Placed kDuster{"ssb_duster.png", kToolHome[0], 11};           // hidden
-constexpr frame::Placed kBrush{"ssb_brush.png", kToolHome[1], 9};              // hidden
-constexpr frame::Placed kScrewdriver{kDriverResting, kToolHome[2], 9};         // hidden
-constexpr frame::Placed kItemPanel{"ssb_bar.png", kBoardAt, 5};                // hidden
-constexpr frame::Placed kSticker{"ssb_sticker_1.png", kBoardAt, 4};            // hidden
-constexpr frame::Placed kDecorFlyer{"ssb_sticker_1.png", kBoardAt, 6};         // hidden
-constexpr frame::Placed kTouchParticle{"p_touch.plist", layout::kCenter, 50};  // stopped
+// The stage table in build order: picture, position, z-order. A numbered row (n = 1, 2, ...) gives
+// the prefix of "prefix" + n + ".png" unless it names one picture for all, and where its position
+// table is named, the offset from that table's entry n. What a sprite does at the start follows
+// in the build.
+constexpr struct {
+  frame::Placed background{"ssb_bg.jpg", layout::kCenter, -1};
+  frame::Placed board{"ssb_skate_board_1.png", layout::kCenter, 1};
+  frame::Placed wheels{"ssb_wheel.png", layout::kCenter, 2};
+  frame::Placed shelfBar{"ssb_bar.png", layout::kBarOffLeft, 0};
+  frame::Placed dirt{"ssb_dirt_", {}, 3};               // kDirtPos
+  frame::Placed dirtArrow{"c_arrow.png", {0, 70}, 4};   // kDirtPos
+  frame::Placed grime{"ssb_dirt_1_", {}, 3};            // kGrimePos
+  frame::Placed grimeArrow{"c_arrow.png", {0, 70}, 4};  // kGrimePos
+  frame::Placed screw{kScrewResting, {}, 3};            // kScrewPos
+  frame::Placed toolButton{"ssb_tool_", kOffLeft, 11};  // kToolHome
+  frame::Placed duster{"ssb_duster.png", kToolHome[0], 11};
+  frame::Placed brush{"ssb_brush.png", kToolHome[1], 9};
+  frame::Placed screwdriver{kDriverResting, kToolHome[2], 9};
+  frame::Placed decorTab{"ssb_btn_", kOffLeft, 3};  // kTabHome
+  frame::Placed itemPanel{"ssb_bar.png", layout::kCenter, 5};
+  frame::Placed decorButton{"ssb_btn_", {}, 5};          // "ssb_btn_<c>_<j>.png"; kDecorButtonPos
+  frame::Placed videoBadge{"c_video.png", {25, 0}, 20};  // built by the store; kDecorButtonPos
+  frame::Placed sticker{"ssb_sticker_1.png", layout::kCenter, 4};
+  frame::Placed decorFlyer{"ssb_sticker_1.png", layout::kCenter, 6};
+  frame::Placed touchParticle{"p_touch.plist", layout::kCenter, 50};
+} kStage{};
 
-constexpr const char* kDirtPrefix = "ssb_dirt_";
-constexpr const char* kGrimePrefix = "ssb_dirt_1_";
-constexpr const char* kArrowPicture = "c_arrow.png";
-constexpr const char* kToolPrefix = "ssb_tool_";
-constexpr const char* kTabPrefix = "ssb_btn_";
-constexpr int kDirtZ = 3, kArrowZ = 4, kGrimeZ = 3, kScrewZ = 3;
-constexpr int kToolButtonZ = 11, kTabZ = 3, kDecorButtonZ = 5, kBadgeZ = 20;
+// The stage table's start column: the hidden arrows point down and bob; the badges' scale.
+constexpr struct {
+  float arrowRotation = -180, arrowScale = 0.7f;
+  Vec2 arrowBob{0, 15};  // and back, 0.3 s each way, forever
+  double arrowBobSeconds = 0.3;
+  float badgeScale = 0.7f;
+} kStart{};
 
-// Start places and looks.
-constexpr Vec2 kArrowAbove{0, 70};
-constexpr float kArrowRotation = -180, kArrowScale = 0.7f;
-constexpr Vec2 kArrowBob{0, 15};
-constexpr double kArrowBobSeconds = 0.3;
-constexpr Vec2 kBadgeOffset{25, 0};
-constexpr float kBadgeScale = 0.7f;
-
-std::string numbered(const char* prefix, int n) {
-  return prefix + std::to_string(n) + ".png";
-}
-
-std::string numberedName(const char* name, int n) {
-  return name + std::to_string(n);
+// A row of spots and the hidden arrows over them: the spots first, then the arrows.
+template <std::size_t N>
+void spots(engine::Node* layer, std::array<Sprite*, N>& sprite, std::array<Sprite*, N>& arrow,
+           const std::array<int, N>& opacity, const std::array<Vec2, N>& at,
+           const frame::Placed& spotRow, const char* spotName, const frame::Placed& arrowRow,
+           const char* arrowName) {
+  for (std::size_t n = 0; n < N; ++n) {
+    sprite[n] = frame::placeNumbered(layer, spotRow, int(n) + 1, at[n], spotName);
+    sprite[n]->setOpacity(float(opacity[n]));
+  }
+  for (std::size_t n = 0; n < N; ++n) {
+    Sprite* a = frame::placeHidden(layer, {arrowRow.picture, at[n] + arrowRow.at, arrowRow.z},
+                                   numberedName(arrowName, int(n) + 1));
+    a->setRotation(kStart.arrowRotation);
+    a->setScale(kStart.arrowScale);
+    a->run(motions::bob(kStart.arrowBob, kStart.arrowBobSeconds));
+    arrow[n] = a;
+  }
 }
 
 }  // namespace
@@ -74,46 +93,24 @@ void Scene_SkateBoard::buildContent() {
 }
 
 void Scene_SkateBoard::buildEffects() {
-  touchParticle = add(engine::ParticleSystem::create(kTouchParticle.picture), kTouchParticle.z,
-                      "touchParticle");
-  touchParticle->setPosition(kTouchParticle.at);
-  touchParticle->stop();
+  touchParticle = frame::placeStopped(this, kStage.touchParticle, "touchParticle");
 }
 
 void Scene_SkateBoard::buildStage() {
-  background = frame::place(this, kBackground, "background");
-  board = frame::place(this, kBoard, "board");
-  wheels = frame::place(this, kWheels, "wheels");
-  shelfBar = frame::place(this, kShelfBar, "shelfBar");
+  background = frame::place(this, kStage.background, "background");
+  board = frame::place(this, kStage.board, "board");
+  wheels = frame::place(this, kStage.wheels, "wheels");
+  shelfBar = frame::place(this, kStage.shelfBar, "shelfBar");
 }
 
 void Scene_SkateBoard::buildSpots() {
-  auto arrow = [this](Vec2 spot, const std::string& name) {
-    Sprite* a = add(Sprite::create(kArrowPicture), kArrowZ, name);
-    a->setPosition(spot + kArrowAbove);
-    a->setVisible(false);
-    a->setRotation(kArrowRotation);
-    a->setScale(kArrowScale);
-    a->run(motions::bob(kArrowBob, kArrowBobSeconds));
-    return a;
-  };
-  for (int n = 0; n < kDirtSpots; ++n) {
-    dirt[n] = frame::place(this, numbered(kDirtPrefix, n + 1), kDirtPos[n], kDirtZ,
-                           numberedName("dirt", n + 1));
-    dirt[n]->setOpacity(float(dirtOpacity[n]));
-  }
-  for (int n = 0; n < kDirtSpots; ++n)
-    dirtArrow[n] = arrow(kDirtPos[n], numberedName("dirtArrow", n + 1));
-  for (int n = 0; n < kGrimeSpots; ++n) {
-    grime[n] = frame::place(this, numbered(kGrimePrefix, n + 1), kGrimePos[n], kGrimeZ,
-                            numberedName("grime", n + 1));
-    grime[n]->setOpacity(float(grimeOpacity[n]));
-  }
-  for (int n = 0; n < kGrimeSpots; ++n)
-    grimeArrow[n] = arrow(kGrimePos[n], numberedName("grimeArrow", n + 1));
+  spots(this, dirt, dirtArrow, dirtOpacity, kDirtPos, kStage.dirt, "dirt", kStage.dirtArrow,
+        "dirtArrow");
+  spots(this, grime, grimeArrow, grimeOpacity, kGrimePos, kStage.grime, "grime", kStage.grimeArrow,
+        "grimeArrow");
   for (int n = 0; n < kScrews; ++n) {
-    screw[n] =
-        frame::place(this, kScrewResting, kScrewPos[n], kScrewZ, numberedName("screw", n + 1));
+    screw[n] = frame::place(this, kStage.screw.picture, kScrewPos[n], kStage.screw.z,
+                            numberedName("screw", n + 1));
     // Taken once: the screwdriver finds a screw where it was built, tightened or not.
     screwBox[n] = box(screw[n]);
   }
@@ -121,35 +118,36 @@ void Scene_SkateBoard::buildSpots() {
 
 void Scene_SkateBoard::buildTools() {
   for (int n = 0; n < kTools; ++n)
-    toolButton[n] = frame::place(this, numbered(kToolPrefix, n + 1), kToolHome[n] + kOffLeft,
-                                 kToolButtonZ, numberedName("toolButton", n + 1));
-  duster = frame::placeHidden(this, kDuster, "duster");
-  brush = frame::placeHidden(this, kBrush, "brush");
-  screwdriver = frame::placeHidden(this, kScrewdriver, "screwdriver");
+    toolButton[n] =
+        frame::placeNumbered(this, kStage.toolButton, n + 1, kToolHome[n], "toolButton");
+  duster = frame::placeHidden(this, kStage.duster, "duster");
+  brush = frame::placeHidden(this, kStage.brush, "brush");
+  screwdriver = frame::placeHidden(this, kStage.screwdriver, "screwdriver");
 }
 
 void Scene_SkateBoard::buildDecorations() {
   for (int c = 0; c < kCategories; ++c)
-    decorTab[c] = frame::place(this, numbered(kTabPrefix, c + 1), kTabHome[c] + kOffLeft, kTabZ,
-                               numberedName("decorTab", c + 1));
+    decorTab[c] = frame::placeNumbered(this, kStage.decorTab, c + 1, kTabHome[c], "decorTab");
   // Same z as the item row and added before it, so the panel is drawn behind the row.
-  itemPanel = frame::placeHidden(this, kItemPanel, "itemPanel");
+  itemPanel = frame::placeHidden(this, kStage.itemPanel, "itemPanel");
   for (int c = 0; c < kCategories; ++c) {
     for (int j = 0; j < kDecorItems; ++j) {
       const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
-      decorButton[c][j] = frame::placeHidden(
-          this, {(kTabPrefix + row + ".png").c_str(), kDecorButtonPos[j], kDecorButtonZ},
-          "decorButton" + row);
+      decorButton[c][j] = frame::placeHidden(this,
+                                             {(kStage.decorButton.picture + row + ".png").c_str(),
+                                              kDecorButtonPos[j], kStage.decorButton.z},
+                                             "decorButton" + row);
     }
   }
   for (int c = 0; c < kCategories; ++c) {
     for (int j = frame::kFirstLockedItem; j <= kDecorItems; ++j) {
-      videoBadge[c][j - frame::kFirstLockedItem] = miniStore()->addBadge(
-          c + 1, j, kDecorButtonPos[j - 1] + kBadgeOffset, kBadgeScale, kBadgeZ);
+      videoBadge[c][j - frame::kFirstLockedItem] =
+          miniStore()->addBadge(c + 1, j, kDecorButtonPos[j - 1] + kStage.videoBadge.at,
+                                kStart.badgeScale, kStage.videoBadge.z);
     }
   }
-  sticker = frame::placeHidden(this, kSticker, "sticker");
-  decorFlyer = frame::placeHidden(this, kDecorFlyer, "decorFlyer");
+  sticker = frame::placeHidden(this, kStage.sticker, "sticker");
+  decorFlyer = frame::placeHidden(this, kStage.decorFlyer, "decorFlyer");
 }
 
 // --- The intro.

@@ -12,6 +12,7 @@
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
 #include "game/frame/rubbing.h"
+#include "game/frame/touch_trail.h"
 #include "game/games/skateboard/scene_skate_board.h"
 
 using engine::Vec2;
@@ -22,26 +23,54 @@ namespace {
 // Duster and brush share the scene's rub count, so the sound keeps its beat across tools and
 // spots; each rub takes 3 off a spot, so the 76th cleans it (255 - 3 * 76 = 27).
 constexpr frame::RubRule kSpotRub{.fade = 3};
-constexpr const char* kScrewSound = "m_screw.mp3";
 
-// The duster's exit once all dirt is off: home, then its button leaves.
-constexpr double kDusterHomeSeconds = 1.0, kButtonOutSeconds = 1.0;
-// The brush's exit once both grime spots are off: the brush leaves, then its button.
-constexpr double kBrushOutSeconds = 1.0;
-constexpr Vec2 kBrushOut{-215, 588};
+// The duster's and the brush's exits once their spots are clean: the tool moves there (the
+// duster home, the brush away) and hides, then its button leaves to kButtonOut.
+constexpr std::array<Vec2, 2> kToolOut = {{kToolHome[0], {-215, 588}}};
+constexpr double kToolOutSeconds = 1.0, kButtonOutSeconds = 1.0;
 
-// The screwing sequence: to the screw, four turns, back to the slot.
-constexpr Vec2 kDriverAtScrew{80, -90};  // from the screw's position
-constexpr double kDriverMoveSeconds = 1.0;
-constexpr int kTurns = 4;
-constexpr double kTurnHalf = 0.2, kLastTurnRest = 0.6;
-constexpr const char* kDriverTurning = "ssb_screw_driver_2.png";
-constexpr const char* kScrewTurning = "ssb_screw_1.png";
-constexpr double kDriverButtonOutSeconds = 0.3;
-constexpr Vec2 kDriverButtonOut{-515, 588};
+// The screwing sequence: to the screw, four turns, back to the slot; after the second screw the
+// screwdriver's button leaves.
+constexpr struct {
+  Vec2 atScrew{80, -90};  // from the screw's position
+  double moveSeconds = 1.0;
+  int turns = 4;
+  double turnHalf = 0.2, lastTurnRest = 0.6;
+  const char* sound = "m_screw.mp3";
+  const char* driverTurning = "ssb_screw_driver_2.png";
+  const char* screwTurning = "ssb_screw_1.png";
+  double buttonOutSeconds = 0.3;
+  Vec2 buttonOut{-515, 588};
+} kScrewing{};
 
 bool all(const auto& flags) {
   return std::all_of(flags.begin(), flags.end(), [](bool b) { return b; });
+}
+
+// One duster's or brush's row of spots as the scene holds them.
+template <std::size_t N>
+struct SpotRow {
+  std::array<engine::Sprite*, N>& sprite;
+  std::array<engine::Sprite*, N>& arrow;
+  std::array<int, N>& opacity;
+  const std::array<Vec2, N>& at;
+  std::array<bool, N>& clean;
+  std::array<engine::Rect, N>& box;
+};
+
+// Rubs every spot of the row under the point; true when the last one has just cleared.
+template <std::size_t N>
+bool rubRow(frame::MiniGame& scene, int& rubCount, int& currentIndex, Vec2 p, SpotRow<N> row) {
+  for (std::size_t n = 0; n < N; ++n) {
+    if (row.clean[n] || !row.box[n].contains(p)) continue;
+    currentIndex = int(n);
+    if (frame::rub(scene, rubCount, kSpotRub,
+                   {row.sprite[n], &row.opacity[n], row.at[n], &row.clean[n], row.arrow[n],
+                    &row.box[n]}) &&
+        all(row.clean))
+      return true;  // the other spots are clean already
+  }
+  return false;
 }
 
 }  // namespace
@@ -50,11 +79,7 @@ bool all(const auto& flags) {
 
 void Scene_SkateBoard::onTouchBegan(const engine::Touch& touch) {
   const Vec2 p = touch.location;
-  touchParticle->setPosition(p);
-  if (!touchParticleOn) {
-    touchParticleOn = true;
-    touchParticle->restart();
-  }
+  frame::trailDown(touchParticle, touchParticleOn, p);
   refreshBoxes();
   if (!pickUp(p)) decorTouch(p);
 }
@@ -107,56 +132,32 @@ void Scene_SkateBoard::onTouchMoved(const engine::Touch& touch) {
 }
 
 void Scene_SkateBoard::rubDirt(Vec2 p) {
-  for (int n = 0; n < kDirtSpots; ++n) {
-    if (dirtClean[n] || !dirtBox[n].contains(p)) continue;
-    currentIndex = n;
-    if (!frame::rub(
-            *this, rubCount, kSpotRub,
-            {dirt[n], &dirtOpacity[n], kDirtPos[n], &dirtClean[n], dirtArrow[n], &dirtBox[n]}))
-      continue;
-    if (all(dirtClean)) dusterFinished();
-  }
-}
-
-void Scene_SkateBoard::dusterFinished() {
-  dusterHeld = false;
-  duster->run(engine::seq(engine::moveTo(kDusterHomeSeconds, kToolHome[0]), engine::call([this] {
-                            dusterDone = true;
-                            duster->setVisible(false);
-                            toolButton[0]->run(engine::seq(
-                                engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this] {
-                                  busy = false;
-                                  for (engine::Sprite* a : grimeArrow) a->setVisible(true);
-                                  toolButton[1]->run(motions::wobble());
-                                })));
-                          })));
+  if (rubRow<kDirtSpots>(*this, rubCount, currentIndex, p,
+                         {dirt, dirtArrow, dirtOpacity, kDirtPos, dirtClean, dirtBox}))
+    toolFinished(0, dusterHeld, dusterDone);
 }
 
 void Scene_SkateBoard::rubGrime(Vec2 p) {
-  for (int n = 0; n < kGrimeSpots; ++n) {
-    if (scrubbed[n] || !grimeBox[n].contains(p)) continue;
-    currentIndex = n;
-    if (!frame::rub(
-            *this, rubCount, kSpotRub,
-            {grime[n], &grimeOpacity[n], kGrimePos[n], &scrubbed[n], grimeArrow[n], &grimeBox[n]}))
-      continue;
-    if (all(scrubbed)) brushFinished();
-  }
+  if (rubRow<kGrimeSpots>(*this, rubCount, currentIndex, p,
+                          {grime, grimeArrow, grimeOpacity, kGrimePos, scrubbed, grimeBox}))
+    toolFinished(1, brushHeld, brushDone);
 }
 
-void Scene_SkateBoard::brushFinished() {
-  brushHeld = false;
-  brush->run(engine::seq(engine::moveTo(kBrushOutSeconds, kBrushOut), engine::call([this] {
-                           toolButton[1]->run(engine::seq(
-                               engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this] {
-                                 busy = false;
-                                 // The arrows now mark the screws.
-                                 for (engine::Sprite* a : grimeArrow) a->setVisible(true);
-                                 toolButton[2]->run(motions::wobble());
-                               })));
-                           brushDone = true;
-                           brush->setVisible(false);
-                         })));
+void Scene_SkateBoard::toolFinished(int n, bool& held, bool& done) {
+  engine::Sprite* tool = n == 0 ? duster : brush;
+  held = false;
+  tool->run(engine::seq(
+      engine::moveTo(kToolOutSeconds, kToolOut[n]), engine::call([this, n, tool, &done] {
+        done = true;
+        tool->setVisible(false);
+        toolButton[n]->run(
+            engine::seq(engine::moveTo(kButtonOutSeconds, kButtonOut), engine::call([this, n] {
+                          busy = false;
+                          // After the brush the arrows mark the screws.
+                          for (engine::Sprite* a : grimeArrow) a->setVisible(true);
+                          toolButton[n + 1]->run(motions::wobble());
+                        })));
+      })));
 }
 
 // --- Screwdriver.
@@ -170,22 +171,23 @@ void Scene_SkateBoard::driveScrew(Vec2 p) {
     engine::Sprite* driver = screwdriver;
     engine::Sprite* turned = screw[n];
     std::vector<engine::ActionPtr> parts;
-    parts.push_back(engine::moveTo(kDriverMoveSeconds, kScrewPos[n] + kDriverAtScrew));
-    for (int t = 0; t < kTurns; ++t) {
+    parts.push_back(engine::moveTo(kScrewing.moveSeconds, kScrewPos[n] + kScrewing.atScrew));
+    for (int t = 0; t < kScrewing.turns; ++t) {
       parts.push_back(engine::call([driver, turned] {
-        motions::play(kScrewSound);
-        Animations::changetexture(driver, kDriverTurning);
-        Animations::changetexture(turned, kScrewTurning);
+        motions::play(kScrewing.sound);
+        Animations::changetexture(driver, kScrewing.driverTurning);
+        Animations::changetexture(turned, kScrewing.screwTurning);
       }));
-      parts.push_back(engine::delay(kTurnHalf));
+      parts.push_back(engine::delay(kScrewing.turnHalf));
       parts.push_back(engine::call([driver, turned] {
         Animations::changetexture(driver, kDriverResting);
         Animations::changetexture(turned, kScrewResting);
-        motions::play(kScrewSound);
+        motions::play(kScrewing.sound);
       }));
-      parts.push_back(engine::delay(t == kTurns - 1 ? kLastTurnRest : kTurnHalf));
+      parts.push_back(
+          engine::delay(t == kScrewing.turns - 1 ? kScrewing.lastTurnRest : kScrewing.turnHalf));
     }
-    parts.push_back(engine::moveTo(kDriverMoveSeconds, kToolHome[2]));
+    parts.push_back(engine::moveTo(kScrewing.moveSeconds, kToolHome[2]));
     parts.push_back(engine::call([this, n] { screwTightened(n); }));
     screwdriver->run(engine::seq(std::move(parts)));
     return;  // one screw per visit: the screwdriver cannot run two sequences at once
@@ -203,7 +205,7 @@ void Scene_SkateBoard::screwTightened(int n) {
   toolButton[2]->stopAllActions();
   driverHeld = false;
   driverDone = true;
-  toolButton[2]->run(engine::moveTo(kDriverButtonOutSeconds, kDriverButtonOut));
+  toolButton[2]->run(engine::moveTo(kScrewing.buttonOutSeconds, kScrewing.buttonOut));
   // The decoration begins.
   for (engine::Sprite* tab : decorTab) tab->run(motions::wobble());
 }
@@ -212,10 +214,7 @@ void Scene_SkateBoard::screwTightened(int n) {
 
 void Scene_SkateBoard::onTouchEnded(const engine::Touch& touch) {
   (void)touch;
-  if (touchParticleOn) {
-    touchParticle->stop();
-    touchParticleOn = false;
-  }
+  frame::trailUp(touchParticle, touchParticleOn);
   letGo();
 }
 

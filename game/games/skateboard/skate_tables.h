@@ -31,7 +31,6 @@ inline constexpr std::array<Vec2, kDecorItems> kDecorButtonPos = {
     {{90, 878}, {90, 758}, {90, 633}, {90, 516}, {90, 390}, {90, 273}}};
 // Tools and tabs wait this far left of their homes before the intro.
 inline constexpr Vec2 kOffLeft{-640, 0};
-inline constexpr Vec2 kBoardAt{320, 548};  // board, wheels, sticker and the flyer's landing
 // Where the duster's and the brush's buttons leave to once their tool is done.
 inline constexpr Vec2 kButtonOut{-215, 728};
 

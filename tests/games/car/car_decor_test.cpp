@@ -36,14 +36,14 @@ class CarDecor : public CarFixture {
     tapItem(c, item);
     seconds(1.1);
   }
-  void pressDone() { tap(centreOf(car->doneButton)); }
+  void pressDone() { tap(kDone); }
 };
 
 // --- Tabs and rows ----------------------------------------------------------------------------
 
 TEST_F(CarDecor, ATabOpensItsRowOnTheNextFrameWithBadgesOnTheLockedItems) {
   startDecorating();
-  down(centreOf(car->decorTab[1]));
+  down(kTabIn[1]);
   frames(1);  // the touch, then the row's step right after it
   EXPECT_EQ(clicks(), 1);
   EXPECT_FALSE(car->decorTab[0]->visible() || car->decorTab[1]->visible());
@@ -66,9 +66,9 @@ TEST_F(CarDecor, ATabOpensItsRowOnTheNextFrameWithBadgesOnTheLockedItems) {
 TEST_F(CarDecor, ATouchWhileTheRowIsOpeningIsIgnored) {
   startDecorating();
   // Both touches reach the scene before the row's step runs.
-  down(centreOf(car->decorTab[0]));
+  down(kTabIn[0]);
   up();
-  down(centreOf(car->decorButton[0][0]));
+  down(kDecorButtonPos[0] + Vec2{0, 20});
   frames(1);
   EXPECT_TRUE(car->tabOpened[0]);
   EXPECT_EQ(clicks(), 1);
@@ -350,7 +350,7 @@ TEST_F(CarDecor, NothingMoreGoesOnTheCarOnceDoneIsPressed) {
   EXPECT_FALSE(car->doneButton->visible());
   // The tabs are on their way out: touching them opens nothing.
   clearLog();
-  tap(centreOf(car->decorTab[0]));
+  tap({-265, 848});  // where tab 1 has gone
   seconds(0.1);
   EXPECT_FALSE(car->tabOpened[0]);
   EXPECT_EQ(clicks(), 0);

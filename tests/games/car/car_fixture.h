@@ -1,5 +1,5 @@
 // Starts the car cleanup and plays it the way a child does: drags each tool from where it shows
-// to its target and rubs the spots, reading every position from the scene's own sprites.
+// to its target and rubs the spots, with the fingers on the car's own figures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +31,22 @@ inline const char* stageName(Stage s) {
 inline void PrintTo(Stage s, std::ostream* os) {
   *os << stageName(s);
 }
+
+// Where the car's rules put its tools, tyres, spots, items, tabs and done button, written here so
+// that a wrong table in the scene fails.
+inline constexpr Vec2 kToolSlot[5] = {{85, 968}, {85, 848}, {80, 728}, {80, 608}, {80, 488}};
+inline constexpr Vec2 kTyrePos[2] = {{540, 238}, {270, 218}};  // tyre A, tyre B
+inline constexpr Vec2 kIceCreamPos[2] = {{500, 118}, {320, 78}};
+inline constexpr Vec2 kFungusPos[2] = {{185, 728}, {455, 728}};
+inline constexpr Vec2 kDirtPos[4] = {{340, 548}, {490, 448}, {130, 348}, {380, 348}};
+inline constexpr Vec2 kBufferHome{320, 498};
+inline constexpr Vec2 kItemShelf[3] = {{170, 498}, {320, 498}, {470, 498}};
+inline constexpr Vec2 kLampOpening{320, 748};  // the lamp's drop zone
+inline constexpr Vec2 kTabIn[2] = {{85, 848}, {80, 608}};
+// Decoration items 1..6; their buttons stand 20 points higher.
+inline constexpr Vec2 kDecorButtonPos[6] = {{80, 968}, {75, 868}, {80, 768},
+                                            {80, 668}, {80, 568}, {80, 463}};
+inline constexpr Vec2 kDone{540, 128};  // it sways 10 points to the right and back
 
 class CarFixture : public testing_support::EngineFixture {
  protected:
@@ -66,7 +82,7 @@ class CarFixture : public testing_support::EngineFixture {
   }
 
   // Where the finger goes so that the buffer's pad is on fungus spot n.
-  Vec2 bufferPointFor(int n) const { return centreOf(car->fungus[n]) - Vec2{0, kBufferReach}; }
+  static Vec2 bufferPointFor(int n) { return kFungusPos[n] - Vec2{0, kBufferReach}; }
 
   // Moves the finger (already down) count times around p, one move a frame.
   void rubAt(Vec2 p, int count) {
@@ -78,32 +94,32 @@ class CarFixture : public testing_support::EngineFixture {
 
   // --- The steps, as a child plays them.
   void pump(int tyre) {
-    drag(centreOf(car->heldPump), car->tyreBox[tyre].center());
+    drag(kToolSlot[0], kTyrePos[tyre]);
     seconds(7.4);  // to the tyre, the pumping, back to slot 1
   }
   void shovelBoth() {
     for (int n = 0; n < 2; ++n) {
-      drag(centreOf(car->shovel), centreOf(car->iceCream[n]));
+      drag(kToolSlot[1], kIceCreamPos[n]);
       seconds(4.1);  // scoop, carry, tip, back to slot 2
     }
   }
   void openBattery() {
-    tap(centreOf(car->toolIcon[2]));
+    tap(kToolSlot[2]);
     seconds(0.9);
   }
   void batteryBoth() {
     openBattery();
-    press(centreOf(car->buffer));
+    press(kBufferHome);
     for (int n = 0; n < 2; ++n) rubAt(bufferPointFor(n), kRubsToClean);
     release();
     seconds(1.6);  // the buffer leaves, the pop-up shrinks away
   }
   void openLamp() {
-    tap(centreOf(car->toolIcon[3]));
+    tap(kToolSlot[3]);
     seconds(2.9);  // the pop-up grows, the items fall onto the shelf
   }
   void putBack(int n) {
-    drag(centreOf(car->lightItem[n]), centreOf(car->itemDropZone), 10);
+    drag(kItemShelf[n], kLampOpening, 10);
     seconds(0.5);
   }
   void lampAll() {
@@ -112,15 +128,18 @@ class CarFixture : public testing_support::EngineFixture {
     seconds(1.4);  // the lamp closes after a second
   }
   void brushAll() {
-    press(centreOf(car->brush));
-    for (int n = 0; n < 4; ++n) rubAt(centreOf(car->dirt[n]), kRubsToClean);
+    press(kToolSlot[4]);
+    for (int n = 0; n < 4; ++n) rubAt(kDirtPos[n], kRubsToClean);
     release();
     seconds(3.8);  // the tools slide out, the tabs slide in
   }
 
   // --- Decoration.
-  void openTab(int c) { tap(centreOf(car->decorTab[c])); }
-  void tapItem(int c, int item) { tap(centreOf(car->decorButton[c][item - 1])); }
+  void openTab(int c) { tap(kTabIn[c]); }
+  void tapItem(int c, int item) {
+    (void)c;  // both rows stand on the same places
+    tap(kDecorButtonPos[item - 1] + Vec2{0, 20});
+  }
   // Opens category c and places item, waiting for it to land.
   void place(int c, int item) {
     openTab(c);

@@ -10,10 +10,7 @@ namespace car_test {
 namespace {
 
 // The figures of the car's rules, written here so that a wrong table in the scene fails.
-constexpr Vec2 kToolSlot[5] = {{85, 968}, {85, 848}, {80, 728}, {80, 608}, {80, 488}};
-constexpr Vec2 kItemShelf[3] = {{170, 498}, {320, 498}, {470, 498}};
 constexpr Vec2 kDustbinHome{120, 98};
-constexpr Vec2 kFirstDecorButton{80, 968};  // decoration item 1's spot; its button stands 20 higher
 using CarTools = CarFixture;
 
 // --- Stage and intro --------------------------------------------------------------------------
@@ -124,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(EachStage, CarStepOrder,
 TEST_F(CarTools, PumpBWaitsForTyreAAndADoneStepNeverRunsAgain) {
   startPlaying();
   // The first pump-up always goes to tyre A: reaching tyre B first does nothing.
-  drag(centreOf(car->heldPump), car->tyreBox[1].center());
+  drag(kToolSlot[0], kTyrePos[1]);
   seconds(0.5);
   EXPECT_FALSE(car->busy);
   EXPECT_FLOAT_EQ(car->goodTyre[1]->opacity(), 0);
   playTo(Stage::Shovel);
-  press(centreOf(car->heldPump));
+  press(kToolSlot[0]);
   EXPECT_EQ(clicks(), 0);
   EXPECT_FALSE(car->pumpHeldA || car->pumpHeldB || car->busy);
   release();
@@ -138,7 +135,7 @@ TEST_F(CarTools, PumpBWaitsForTyreAAndADoneStepNeverRunsAgain) {
 TEST_F(CarTools, TabsAndItemsCannotBeTouchedBeforeTheToolsHaveGone) {
   startPlaying();
   playTo(Stage::Brush);
-  for (Vec2 p : {kFirstDecorButton + Vec2{0, 20}, Vec2{85, 848}, Vec2{80, 608}}) {
+  for (Vec2 p : {kDecorButtonPos[0] + Vec2{0, 20}, kTabIn[0], kTabIn[1]}) {
     tap(p);
     seconds(0.2);
     EXPECT_FALSE(car->tabOpened[0] || car->tabOpened[1]);
@@ -176,11 +173,11 @@ class CarRubbing : public CarFixture, public ::testing::WithParamInterface<Spot>
     if (GetParam().fungus) {
       playTo(Stage::Battery);
       openBattery();
-      press(centreOf(car->buffer));
+      press(kBufferHome);
       return bufferPointFor(GetParam().n);
     }
     playTo(Stage::Brush);
-    press(centreOf(car->brush));
+    press(kToolSlot[4]);
     return centreOf(spot());
   }
 };
@@ -220,7 +217,7 @@ TEST_F(CarTools, TheBufferSoundsOnEveryFifteenthRub) {
   startPlaying();
   playTo(Stage::Battery);
   openBattery();
-  press(centreOf(car->buffer));
+  press(kBufferHome);
   clearLog();
   rubAt(bufferPointFor(0), 14);  // counts 2, 4 .. 28
   EXPECT_EQ(count("sound", "m_buffer.mp3"), 0);
@@ -234,13 +231,13 @@ TEST_F(CarTools, TheBufferSoundsOnEveryFifteenthRub) {
 TEST_F(CarTools, TheBrushSoundsBeforeItCountsSoItsFirstRubIsHeard) {
   startPlaying();
   playTo(Stage::Brush);
-  press(centreOf(car->brush));
+  press(kToolSlot[4]);
   car->rubCount = 0;
-  rubAt(centreOf(car->dirt[0]), 1);
+  rubAt(kDirtPos[0], 1);
   EXPECT_EQ(count("sound", "m_towel.mp3"), 1);
-  rubAt(centreOf(car->dirt[0]), 14);
+  rubAt(kDirtPos[0], 14);
   EXPECT_EQ(count("sound", "m_towel.mp3"), 1);
-  rubAt(centreOf(car->dirt[0]), 1);  // the sixteenth rub finds 30
+  rubAt(kDirtPos[0], 1);  // the sixteenth rub finds 30
   EXPECT_EQ(count("sound", "m_towel.mp3"), 2);
   release();
 }
@@ -353,14 +350,14 @@ INSTANTIATE_TEST_SUITE_P(EachTool, CarLetGo,
 
 TEST_F(CarTools, PickingThePumpUpAgainStopsTheWobbleWhereItIs) {
   startPlaying();
-  press(centreOf(car->heldPump));
+  press(kToolSlot[0]);
   fingerTo({320, 900});
   frames(1);
   release();
   seconds(0.6);
   const float angle = car->toolIcon[0]->rotation();
   ASSERT_NE(angle, 0);
-  press(centreOf(car->heldPump));
+  press(kToolSlot[0]);
   EXPECT_EQ(car->toolIcon[0]->runningActions(), 0);
   EXPECT_FLOAT_EQ(car->toolIcon[0]->rotation(), angle);
   EXPECT_EQ(car->toolIcon[0]->position(), kToolSlot[0]);
@@ -382,12 +379,12 @@ TEST_F(CarTools, ALampItemLetGoOutsideFollowsTheNextTouchUntilItIsIn) {
   EXPECT_TRUE(car->itemHeld);
   EXPECT_TRUE(car->busy);
   // Nothing else can be taken meanwhile, not even the brush.
-  press(centreOf(car->brush));
+  press(kToolSlot[4]);
   EXPECT_FALSE(car->brushHeld);
   fingerTo({400, 300});
   frames(1);
   EXPECT_EQ(item->position(), (Vec2{400, 300}));
-  fingerTo(centreOf(car->itemDropZone));
+  fingerTo(kLampOpening);
   frames(1);
   release();
   seconds(0.45);
@@ -399,7 +396,7 @@ TEST_F(CarTools, ALampItemLetGoOutsideFollowsTheNextTouchUntilItIsIn) {
 
 TEST_F(CarTools, PumpingSwapsTheTyreAndHandsOverToTheNextArrow) {
   startPlaying();
-  drag(centreOf(car->heldPump), car->tyreBox[0].center());
+  drag(kToolSlot[0], kTyrePos[0]);
   EXPECT_FALSE(car->pumpArrow[0]->visible());
   EXPECT_TRUE(car->busy);
   seconds(1.8);
@@ -428,7 +425,7 @@ TEST_F(CarTools, PumpingSwapsTheTyreAndHandsOverToTheNextArrow) {
 TEST_F(CarTools, TheShovelIsTakenAgainForTheSecondIceCream) {
   startPlaying();
   playTo(Stage::Shovel);
-  drag(centreOf(car->shovel), centreOf(car->iceCream[0]));
+  drag(kToolSlot[1], kIceCreamPos[0]);
   seconds(4.1);
   EXPECT_TRUE(car->iceCreamBinned[0]);
   EXPECT_FALSE(car->iceCream[0]->visible());
@@ -437,7 +434,7 @@ TEST_F(CarTools, TheShovelIsTakenAgainForTheSecondIceCream) {
   EXPECT_FALSE(car->shovelDone);
   EXPECT_EQ(count("sound", "m_shovel.mp3"), 1);
 
-  drag(centreOf(car->shovel), centreOf(car->iceCream[1]));
+  drag(kToolSlot[1], kIceCreamPos[1]);
   seconds(4.1);
   EXPECT_TRUE(car->shovelDone);
   seconds(1);  // the dustbin slides out
@@ -459,7 +456,7 @@ TEST_F(CarTools, TheBatteryCloseOnlyAfterTheBufferHasLeft) {
     EXPECT_TRUE(car->fungus[n]->visible());
     EXPECT_TRUE(car->fungusHand[n]->visible());
   }
-  press(centreOf(car->buffer));
+  press(kBufferHome);
   rubAt(bufferPointFor(0), kRubsToClean);
   rubAt(bufferPointFor(1), kRubsToClean);
   EXPECT_TRUE(car->bufferDone);
@@ -512,9 +509,9 @@ TEST_F(CarTools, TheLastDirtSpotSendsTheToolsOutAndTheTabsIn) {
 TEST_F(CarTools, APumpTakenDuringTheIntroLeavesNoArrowAndItsIconInItsSlot) {
   start();
   seconds(4.35);  // tool 1 is sliding in
-  press(centreOf(car->heldPump));
+  press(kToolSlot[0]);
   EXPECT_EQ(car->toolIcon[0]->position(), kToolSlot[0]);
-  fingerTo(car->tyreBox[0].center());
+  fingerTo(kTyrePos[0]);
   frames(1);
   release();
   seconds(3);  // the intro has ended meanwhile
@@ -532,7 +529,7 @@ TEST_F(CarTools, APumpTakenBeforeTheToolsArriveLeavesIconOneToItsOwnSlide) {
   constexpr Vec2 kWaiting{85 - 640, 968}, kSlot{85, 968};
   start();
   seconds(1.0);
-  press(centreOf(car->heldPump));
+  press(kToolSlot[0]);
   EXPECT_TRUE(car->pumpHeldA);
   EXPECT_EQ(car->toolIcon[0]->position(), kWaiting);
   EXPECT_FLOAT_EQ(car->toolIcon[0]->scaleX(), 1);

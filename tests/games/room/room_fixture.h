@@ -58,16 +58,25 @@ inline Vec2 dusterFingerFor(Vec2 spot) {
   return spot + Vec2{0, 350};
 }
 
+// Where the room's rules put its tools, spots, rubbish and bins, and how many there are, written
+// here so that a wrong table in the scene fails.
+inline constexpr Vec2 kBasketSlot{85, 968}, kDusterSlot{85, 868}, kDuster2Slot{85, 768};
+inline constexpr Vec2 kNeedleSlot{85, 668}, kVacuumButtonSlot{85, 568}, kMobileSlot{85, 468};
+inline constexpr float kOffLeft = 650;  // the tools wait this far left of their slots
+inline constexpr int kTrashPieces = 4;
+inline constexpr Vec2 kTrashHome[kTrashPieces] = {{140, 378}, {340, 378}, {130, 168}, {280, 168}};
+inline constexpr Vec2 kDustbinPos{500, 128};
+inline constexpr Vec2 kBeltPos[2] = {{100, 468}, {500, 468}};
+inline constexpr Vec2 kDirtAPos[2] = {{320, 148}, {320, 548}};
+inline constexpr Vec2 kDirtBPos[2] = {{500, 698}, {90, 348}};
+inline constexpr Vec2 kDropZone{420, 248};  // the centre of the bin's drop box
+inline constexpr Vec2 kTornSeat{500, 573};
+inline constexpr Vec2 kVacuumAt{470, 198};  // where the vacuum waits once its button has gone
+inline constexpr int kStitches = 4;
+inline constexpr int kFullOpacity = 255;
+
 class RoomFixture : public testing_support::EngineFixture {
  protected:
-  // Where the room's rules put its tools, rubbish and bins, written here so that a wrong table
-  // in the scene fails.
-  static constexpr Vec2 kBasketSlot{85, 968}, kDusterSlot{85, 868}, kDuster2Slot{85, 768};
-  static constexpr Vec2 kNeedleSlot{85, 668}, kVacuumButtonSlot{85, 568}, kMobileSlot{85, 468};
-  static constexpr float kOffLeft = 650;  // the tools wait this far left of their slots
-  static constexpr Vec2 kTrashHome[4] = {{140, 378}, {340, 378}, {130, 168}, {280, 168}};
-  static constexpr Vec2 kDustbinPos{500, 128};
-
   RoomFixture() {
     engine().director().runWithScene(Scene_RoomCleanUp::createScene());
     room = layer();
@@ -81,8 +90,6 @@ class RoomFixture : public testing_support::EngineFixture {
     return nullptr;
   }
 
-  // Where a finger presses a node: the centre of its box in design points.
-  void tapOn(const engine::Node* n) { tap(centreOf(n)); }
   // A button press through its menu, then the menu's frame.
   void press(const engine::Button* b) { tap(centreOf(b)); }
 
@@ -109,13 +116,12 @@ class RoomFixture : public testing_support::EngineFixture {
   }
 
   void step(Phase next) {
-    using namespace room;
     switch (next) {
       case Phase::Start:
         break;
       case Phase::Belts:
-        tapOn(room->belts[0]);
-        tapOn(room->belts[1]);
+        tap(kBeltPos[0]);
+        tap(kBeltPos[1]);
         seconds(6.5);  // the rubbish rises, the tool bar slides in
         break;
       case Phase::Basket:
@@ -124,7 +130,7 @@ class RoomFixture : public testing_support::EngineFixture {
         break;
       case Phase::Trash:
         for (int k = 0; k < kTrashPieces; ++k) {
-          drag(kTrashHome[k], room->dropRect.center());
+          drag(kTrashHome[k], kDropZone);
           seconds(0.8);
         }
         seconds(1.4);  // the bins leave
@@ -142,7 +148,7 @@ class RoomFixture : public testing_support::EngineFixture {
         seconds(1.1);
         break;
       case Phase::Stitch:
-        drag(kNeedleSlot, centreOf(room->tornSeat));
+        drag(kNeedleSlot, kTornSeat);
         seconds(5.0);
         break;
       case Phase::VacuumButton:
@@ -150,7 +156,7 @@ class RoomFixture : public testing_support::EngineFixture {
         seconds(1.1);
         break;
       case Phase::Vacuum:
-        tapOn(room->vacuum);
+        tap(kVacuumAt);
         seconds(4.3);
         break;
       case Phase::Mobile:

@@ -9,12 +9,9 @@
 
 namespace {
 
-using room_test::near;
-using room_test::Phase;
-using room_test::RoomFixture;
 using Strings = std::vector<std::string>;
 using engine::Vec2;
-using namespace room;
+using namespace room_test;
 
 class RoomBuild : public RoomFixture {};
 
@@ -45,7 +42,7 @@ TEST_F(RoomBuild, LoadingSceneStartsItForLevelOne) {
 TEST_F(RoomBuild, FirstTouchAnywhereSendsShowSlotBTOnce) {
   clearLog();
   tap({600, 1000});  // on nothing
-  tapOn(room->belts[0]);
+  tap(kBeltPos[0]);
   tap({600, 1000});
   EXPECT_EQ(messages(), (Strings{"showSlotBT"}));
 }
@@ -57,7 +54,7 @@ class RoomBelts : public RoomFixture, public ::testing::WithParamInterface<std::
 TEST_P(RoomBelts, EitherOrderAndTheSecondStartsTheStory) {
   const std::vector<int> order = GetParam();
   clearLog();
-  tapOn(room->belts[order[0]]);
+  tap(kBeltPos[order[0]]);
   EXPECT_TRUE(room->beltClosed[order[0]]);
   EXPECT_FALSE(room->beltsDone);
   EXPECT_FALSE(room->busy);
@@ -65,10 +62,10 @@ TEST_P(RoomBelts, EitherOrderAndTheSecondStartsTheStory) {
   EXPECT_EQ(room->belts[order[0]]->picture(),
             "src_belt_close_" + std::to_string(order[0] + 1) + ".png");
   // A closed belt stays closed: tapping it again does nothing.
-  tapOn(room->belts[order[0]]);
+  tap(kBeltPos[order[0]]);
   EXPECT_EQ(count("sound", "m_seatbelt.mp3"), 1);
 
-  tapOn(room->belts[order[1]]);
+  tap(kBeltPos[order[1]]);
   EXPECT_TRUE(room->beltsDone);
   EXPECT_EQ(count("sound", "m_seatbelt.mp3"), 2);
   EXPECT_EQ(room->trashRiseCount, -1);
@@ -82,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, RoomBelts,
                          ::testing::Values(std::vector<int>{0, 1}, std::vector<int>{1, 0}));
 
 TEST_F(RoomBelts, StoryRaisesTheRubbishThenSlidesTheToolBarIn) {
-  tapOn(room->belts[0]);
-  tapOn(room->belts[1]);
+  tap(kBeltPos[0]);
+  tap(kBeltPos[1]);
   // The story started on the frame the second belt closed; times below count from it.
   clearLog();
   seconds(1.0 + 0.4);
@@ -104,8 +101,8 @@ TEST_F(RoomBelts, StoryRaisesTheRubbishThenSlidesTheToolBarIn) {
 }
 
 TEST_F(RoomBelts, BasketTappedWhileSlidingInStartsAtOnceUpright) {
-  tapOn(room->belts[0]);
-  tapOn(room->belts[1]);
+  tap(kBeltPos[0]);
+  tap(kBeltPos[1]);
   // Run until the basket is on its way in, then a little more.
   const float start = room->basket->position().x;
   for (int f = 0; f < 10 * 60 && room->basket->position().x == start; ++f) frames(1);
@@ -210,30 +207,31 @@ TEST_F(RoomOrder, BeforeTheBeltsTheToolsAreOffStage) {
 }
 
 TEST_F(RoomOrder, EveryPhaseSetsItsFlagInTurn) {
-  advanceTo(Phase::Belts);
-  EXPECT_TRUE(room->beltsDone);
-  advanceTo(Phase::Basket);
-  EXPECT_TRUE(room->basketDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Trash);
-  EXPECT_TRUE(room->trashDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Duster);
-  EXPECT_TRUE(room->dusterDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Duster2);
-  EXPECT_TRUE(room->duster2Done);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::Stitch);
-  EXPECT_TRUE(room->stitchDone);
-  EXPECT_FALSE(room->busy);
-  advanceTo(Phase::VacuumButton);
-  EXPECT_TRUE(room->vacuumButtonDone);
-  advanceTo(Phase::Vacuum);
-  EXPECT_TRUE(room->vacuumDone);
-  advanceTo(Phase::Mobile);
-  EXPECT_TRUE(room->mobileDone);
-  EXPECT_FALSE(room->busy);
+  // Each phase's done flag; where `idle`, nothing holds busy once the phase is over.
+  struct PhaseFlag {
+    Phase phase;
+    bool Scene_RoomCleanUp::*done;
+    bool idle;
+  };
+  constexpr PhaseFlag kFlags[] = {
+      {Phase::Belts, &Scene_RoomCleanUp::beltsDone, false},
+      {Phase::Basket, &Scene_RoomCleanUp::basketDone, true},
+      {Phase::Trash, &Scene_RoomCleanUp::trashDone, true},
+      {Phase::Duster, &Scene_RoomCleanUp::dusterDone, true},
+      {Phase::Duster2, &Scene_RoomCleanUp::duster2Done, true},
+      {Phase::Stitch, &Scene_RoomCleanUp::stitchDone, true},
+      {Phase::VacuumButton, &Scene_RoomCleanUp::vacuumButtonDone, false},
+      {Phase::Vacuum, &Scene_RoomCleanUp::vacuumDone, false},
+      {Phase::Mobile, &Scene_RoomCleanUp::mobileDone, true},
+  };
+  for (const PhaseFlag& f : kFlags) {
+    SCOPED_TRACE(phaseName(f.phase));
+    advanceTo(f.phase);
+    EXPECT_TRUE(room->*f.done);
+    if (f.idle) {
+      EXPECT_FALSE(room->busy);
+    }
+  }
   EXPECT_EQ(room->popup->scaleX(), 1.0f);
   EXPECT_TRUE(room->playButton->enabled());
 }

@@ -9,11 +9,9 @@
 
 namespace {
 
-using room_test::near;
-using room_test::Phase;
-using room_test::RoomFixture;
 using Strings = std::vector<std::string>;
 using engine::Vec2;
+using namespace room_test;
 
 class RoomPlayer : public RoomFixture {
  protected:

@@ -9,14 +9,9 @@
 
 namespace {
 
-using room_test::dusterFingerFor;
-using room_test::near;
-using room_test::Phase;
-using room_test::RoomFixture;
-using testing_support::centreOf;
 using Strings = std::vector<std::string>;
 using engine::Vec2;
-using namespace room;
+using namespace room_test;
 
 constexpr Vec2 kFarAway{600, 1000};  // over no target
 // The rubbing rules' figures: a duster's rub takes 2 off a spot, and a clean spot goes far off.
@@ -46,7 +41,7 @@ TEST_F(RoomRubbish, PieceDroppedOutsideTheDropZoneGoesHome) {
   EXPECT_FALSE(room->trashBinned[1]);
   EXPECT_EQ(room->trash[1]->runningActions(), 2);  // it wobbles and bobs again
   // And it can be picked up again.
-  drag(kTrashHome[1], room->dropRect.center());
+  drag(kTrashHome[1], kDropZone);
   seconds(0.8);
   EXPECT_TRUE(room->trashBinned[1]);
 }
@@ -54,7 +49,7 @@ TEST_F(RoomRubbish, PieceDroppedOutsideTheDropZoneGoesHome) {
 TEST_F(RoomRubbish, PieceInTheDropZoneFallsBetweenTheBinHalves) {
   clearLog();
   pickUp(kTrashHome[0]);
-  fingerTo(room->dropRect.center());
+  fingerTo(kDropZone);
   frames(1);
   EXPECT_FALSE(room->trashHeld);
   EXPECT_TRUE(near(room->doneSparkle->position(), kDustbinPos));
@@ -76,7 +71,7 @@ TEST_F(RoomRubbish, PieceInTheDropZoneFallsBetweenTheBinHalves) {
 
 TEST_F(RoomRubbish, AnyOrderThenTheBinsLeaveAndTheDusterHintStarts) {
   for (int k : {3, 0, 2, 1}) {
-    drag(kTrashHome[k], room->dropRect.center());
+    drag(kTrashHome[k], kDropZone);
     seconds(0.8);
   }
   EXPECT_FALSE(room->trashDone);
@@ -277,7 +272,7 @@ TEST_F(RoomFixture, NeedleStitchesFourTimesThenTheThreadLeaves) {
   pickUp(kNeedleSlot);
   EXPECT_TRUE(room->seatArrow->visible());
   clearLog();
-  fingerTo(centreOf(room->tornSeat));
+  fingerTo(kTornSeat);
   frames(1);
   EXPECT_FALSE(room->needleHeld);
   EXPECT_FALSE(room->seatArrow->visible());
@@ -318,7 +313,7 @@ TEST_F(RoomFixture, VacuumButtonBringsTheVacuumThatSucksUpThePuddle) {
   EXPECT_EQ(room->vacuum->runningActions(), 1);
 
   clearLog();
-  tapOn(room->vacuum);
+  tap(kVacuumAt);
   seconds(0.3 + 3.6 + 0.3);
   EXPECT_EQ(count("sound", "m_vacume_sound.mp3"), 5);
   EXPECT_EQ(calls("sounds_stop").size(), 1u);

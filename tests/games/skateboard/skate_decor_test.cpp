@@ -18,7 +18,6 @@
 namespace skate_test {
 namespace {
 
-using namespace skate;
 using frame::MiniStore;
 
 class SkateDecor : public SkateFixture {
@@ -62,7 +61,7 @@ class SkateDecor : public SkateFixture {
 
 TEST_F(SkateDecor, ACategoryOpensWithBadgesOnItsLockedItems) {
   startAt(Stage::Decoration);
-  press(centreOf(skate->decorTab[1]));
+  press(kTabHome[1]);
   EXPECT_EQ(clicks(), 1);
   EXPECT_TRUE(tabsHidden());
   EXPECT_TRUE(skate->itemPanel->visible());
@@ -125,11 +124,11 @@ TEST_F(SkateDecor, TheTouchThatOpensACategoryPicksNoItemOfIt) {
 TEST_F(SkateDecor, AnOpenedCategoryStaysOpenUntilAnItemIsApplied) {
   startAt(Stage::Decoration);
   openTab(1);
-  const Vec2 otherTab = centreOf(skate->decorTab[0]);  // hidden now
+  const Vec2 otherTab = kTabHome[0];  // hidden now
   for (engine::Sprite* b : skate->decorButton[1]) ASSERT_FALSE(box(b).contains(otherTab));
   tap(otherTab);
-  tap({500, 1000});              // nothing there
-  tap(centreOf(skate->wheels));  // the board itself
+  tap({500, 1000});  // nothing there
+  tap(kBoard);       // the board itself
   seconds(3);
   EXPECT_TRUE(skate->tabOpened[1]);
   EXPECT_FALSE(skate->tabOpened[0]);
@@ -359,7 +358,7 @@ TEST_F(SkateDecor, AFlightLandingAfterDoneKeepsTheSceneClosing) {
   EXPECT_TRUE(tabsHidden());
   seconds(4);
   clearLog();
-  tap(centreOf(skate->doneButton));
+  tap(kDone);
   seconds(3);
   EXPECT_EQ(count("sound", "m_scene_done.mp3"), 0);
   EXPECT_EQ(count("message", "showSlot3"), 0);
@@ -427,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SkateDecor, BackWithAToolInHandLeavesForHomeTheFormBWay) {
   startAt(Stage::Duster);
-  press(centreOf(skate->duster));
+  press(kToolHome[0]);
   settings().setInt("DressUp", 1);
   back();
   frames(1);

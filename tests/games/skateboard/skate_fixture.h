@@ -1,11 +1,12 @@
 // Starts the skateboard scene and plays it the way a child does: picks each tool up where it
-// waits, rubs the spots, drags the screwdriver onto the screws, reading every position from the
-// scene's own sprites.
+// waits, rubs the spots, drags the screwdriver onto the screws, with the fingers on the rules'
+// own figures.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,23 +27,31 @@ using engine::Vec2;
 // The repair steps in their order; a stage names the step that is up next.
 enum class Stage { Intro, Duster, Brush, Screws, Decoration };
 
+// The rubbing rules' figures: a rub takes 3 off a spot (the 76th cleans it) and adds 2 to the
+// shared count; a clean spot goes far off.
+inline constexpr int kRubsToClean = 76;
+inline constexpr int kRubFade = 3;
+inline constexpr int kRubStep = 2;
+inline constexpr int kFullOpacity = 255;
+inline constexpr engine::Vec2 kGone{10320, 1548};
+// Where the skateboard's rules put its tools, tabs, spots, screws, items and done button, and how
+// many there are, written here so that a wrong table in the scene fails.
+inline constexpr int kTools = 3, kCategories = 2, kDecorItems = 6, kGrimeSpots = 2;
+inline constexpr engine::Vec2 kToolHome[kTools] = {{85, 868}, {85, 728}, {85, 588}};
+inline constexpr engine::Vec2 kTabHome[kCategories] = {{90, 448}, {90, 308}};
+inline constexpr engine::Vec2 kDirtPos[] = {
+    {470, 628}, {440, 748}, {380, 548}, {320, 318}, {440, 278}};
+inline constexpr int kDirtSpots = int(std::size(kDirtPos));
+inline constexpr engine::Vec2 kGrimePos[kGrimeSpots] = {{420, 838}, {410, 328}};
+inline constexpr engine::Vec2 kScrewPos[2] = {{427, 823}, {430, 338}};
+inline constexpr engine::Vec2 kItemPos[kDecorItems] = {{90, 878}, {90, 758}, {90, 633},
+                                                       {90, 516}, {90, 390}, {90, 273}};
+inline constexpr engine::Vec2 kBoard{320, 548};
+inline constexpr engine::Vec2 kDone{120, 998};  // it sways 10 points to the right and back
+inline constexpr double kIntroEnds = 3.9;       // the finish step, after the build
+
 class SkateFixture : public testing_support::EngineFixture {
  protected:
-  // The rubbing rules' figures: a rub takes 3 off a spot (the 76th cleans it) and adds 2 to the
-  // shared count; a clean spot goes far off.
-  static constexpr int kRubsToClean = 76;
-  static constexpr int kRubFade = 3;
-  static constexpr int kRubStep = 2;
-  static constexpr engine::Vec2 kGone{10320, 1548};
-  // Where the skateboard's rules put its tools, tabs, spots and screws, written here so that a
-  // wrong table in the scene fails.
-  static constexpr engine::Vec2 kToolHome[3] = {{85, 868}, {85, 728}, {85, 588}};
-  static constexpr engine::Vec2 kTabHome[2] = {{90, 448}, {90, 308}};
-  static constexpr engine::Vec2 kDirtPos[5] = {
-      {470, 628}, {440, 748}, {380, 548}, {320, 318}, {440, 278}};
-  static constexpr engine::Vec2 kScrewPos[2] = {{427, 823}, {430, 338}};
-  static constexpr double kIntroEnds = 3.9;  // the finish step, after the build
-
   // Builds the scene (after any store writes of the test) as the first scene.
   Scene_SkateBoard* start() {
     engine().director().runWithScene(Scene_SkateBoard::createScene());
@@ -78,21 +87,21 @@ class SkateFixture : public testing_support::EngineFixture {
 
   // --- The steps, as a child plays them.
   void dustAll() {
-    press(centreOf(skate->duster));
-    for (engine::Sprite* spot : skate->dirt) rubAt(centreOf(spot), kRubsToClean);
+    press(kToolHome[0]);
+    for (Vec2 spot : kDirtPos) rubAt(spot, kRubsToClean);
     release();
     seconds(2.1);  // the duster goes home, its button leaves
   }
   void brushAll() {
-    press(centreOf(skate->brush));
-    for (engine::Sprite* spot : skate->grime) rubAt(centreOf(spot), kRubsToClean);
+    press(kToolHome[1]);
+    for (Vec2 spot : kGrimePos) rubAt(spot, kRubsToClean);
     release();
     seconds(2.1);  // the brush leaves, then its button
   }
   // Picks the screwdriver up, drags it onto screw n and waits for the sequence to end.
   void screwIn(int n) {
-    press(centreOf(skate->screwdriver));
-    fingerTo(skate->screwBox[n].center());
+    press(kToolHome[2]);
+    fingerTo(kScrewPos[n]);
     frames(1);
     release();
     seconds(4.1);  // to the screw, four turns, back to its slot
@@ -104,15 +113,18 @@ class SkateFixture : public testing_support::EngineFixture {
   }
 
   // --- Decoration.
-  void openTab(int c) { tap(centreOf(skate->decorTab[c])); }
-  void tapItem(int c, int item) { tap(centreOf(skate->decorButton[c][item - 1])); }
+  void openTab(int c) { tap(kTabHome[c]); }
+  void tapItem(int c, int item) {
+    (void)c;  // both rows stand on the same places
+    tap(kItemPos[item - 1]);
+  }
   // Opens category c and applies item (free or owned), waiting for it to land.
   void apply(int c, int item) {
     openTab(c);
     tapItem(c, item);
     seconds(1.1);
   }
-  void pressDone() { tap(centreOf(skate->doneButton)); }
+  void pressDone() { tap(kDone); }
 
   int count(const std::string& kind, const std::string& detail) const {
     std::vector<std::string> all = calls(kind);

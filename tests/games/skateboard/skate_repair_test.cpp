@@ -10,8 +10,6 @@
 namespace skate_test {
 namespace {
 
-using namespace skate;
-
 // --- Intro -------------------------------------------------------------------------------------
 
 TEST_F(SkateFixture, TheIntroSlidesTheShelfToolsAndTabsInAndHintsTheDuster) {
@@ -33,12 +31,12 @@ TEST_F(SkateFixture, TheDusterWaitsForTheIntrosFinishStep) {
   start();
   seconds(kIntroEnds - 0.3);  // all three tool buttons are in, the finish step is not yet
   clearLog();
-  tap(centreOf(skate->duster));
+  tap(kToolHome[0]);
   EXPECT_FALSE(skate->dusterHeld);
   EXPECT_FALSE(skate->duster->visible());
   EXPECT_EQ(clicks(), 0);
   seconds(0.3);
-  press(centreOf(skate->duster));
+  press(kToolHome[0]);
   EXPECT_TRUE(skate->dusterHeld);
   EXPECT_TRUE(skate->busy);
   EXPECT_TRUE(skate->duster->visible());
@@ -91,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Order, SkateEarly,
 
 TEST_F(SkateFixture, ADirtSpotVanishesAtItsSeventySixthRub) {
   startAt(Stage::Duster);
-  press(centreOf(skate->duster));
-  const Vec2 spot = centreOf(skate->dirt[2]);
+  press(kToolHome[0]);
+  const Vec2 spot = kDirtPos[2];
   rubAt(spot, kRubsToClean - 1);
   EXPECT_EQ(skate->dirtOpacity[2], 30);
   EXPECT_FLOAT_EQ(skate->dirt[2]->opacity(), 30);
@@ -119,12 +117,12 @@ TEST_F(SkateFixture, ADirtSpotVanishesAtItsSeventySixthRub) {
 
 TEST_F(SkateFixture, TheTowelSoundsOnTheFirstRubAndEveryFifteenthAfterAcrossSpots) {
   startAt(Stage::Duster);
-  press(centreOf(skate->duster));
-  rubAt(centreOf(skate->dirt[0]), 15);
+  press(kToolHome[0]);
+  rubAt(kDirtPos[0], 15);
   EXPECT_EQ(count("sound", "m_towel.mp3"), 1);  // the 1st
-  rubAt(centreOf(skate->dirt[1]), 1);
+  rubAt(kDirtPos[1], 1);
   EXPECT_EQ(count("sound", "m_towel.mp3"), 2);  // the 16th, on another spot
-  rubAt(centreOf(skate->dirt[1]), 15);
+  rubAt(kDirtPos[1], 15);
   EXPECT_EQ(count("sound", "m_towel.mp3"), 3);  // the 31st
   EXPECT_EQ(skate->rubCount, 31 * kRubStep);
   release();
@@ -134,17 +132,17 @@ TEST_F(SkateFixture, TheBrushCarriesOnTheDustersRubCount) {
   startAt(Stage::Brush);
   // 5 x 76 duster rubs: the sound came on rubs 1, 16, ... 376 and is next due on rub 391.
   EXPECT_EQ(skate->rubCount, kDirtSpots * kRubsToClean * kRubStep);
-  press(centreOf(skate->brush));
-  rubAt(centreOf(skate->grime[0]), 10);
+  press(kToolHome[1]);
+  rubAt(kGrimePos[0], 10);
   EXPECT_EQ(count("sound", "m_towel.mp3"), 0);
-  rubAt(centreOf(skate->grime[0]), 1);
+  rubAt(kGrimePos[0], 1);
   EXPECT_EQ(count("sound", "m_towel.mp3"), 1);
   release();
 }
 
 TEST_F(SkateFixture, TheLastDirtSpotSendsTheDusterHomeAndItsButtonAway) {
   startAt(Stage::Duster);
-  press(centreOf(skate->duster));
+  press(kToolHome[0]);
   for (engine::Sprite* spot : skate->dirt) rubAt(centreOf(spot), kRubsToClean);
   EXPECT_FALSE(skate->dusterHeld);
   EXPECT_TRUE(skate->busy);
@@ -168,7 +166,7 @@ TEST_F(SkateFixture, TheLastDirtSpotSendsTheDusterHomeAndItsButtonAway) {
 
 TEST_F(SkateFixture, BothGrimeSpotsOffSendTheBrushAndThenItsButtonAway) {
   startAt(Stage::Brush);
-  press(centreOf(skate->brush));
+  press(kToolHome[1]);
   for (engine::Sprite* spot : skate->grime) rubAt(centreOf(spot), kRubsToClean);
   for (int n = 0; n < kGrimeSpots; ++n) {
     EXPECT_TRUE(skate->scrubbed[n]);
@@ -260,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, SkateLetGo,
 
 TEST_F(SkateFixture, TheScrewingSequenceTurnsFourTimesAndTightensTheScrew) {
   startAt(Stage::Screws);
-  press(centreOf(skate->screwdriver));
+  press(kToolHome[2]);
   fingerTo(skate->screwBox[1].center());
   frames(1);
   EXPECT_FALSE(skate->driverHeld);
@@ -312,7 +310,7 @@ TEST_F(SkateFixture, ReScrewingATightenedScrewCountsNothingNew) {
   EXPECT_FALSE(wobbling(skate->toolButton[2]));
   EXPECT_TRUE(wobbling(skate->decorTab[0]) && wobbling(skate->decorTab[1]));
   // Once both are tight the screwdriver stays in its slot.
-  tap(centreOf(skate->screwdriver));
+  tap(kToolHome[2]);
   EXPECT_FALSE(skate->driverHeld);
 }
 
