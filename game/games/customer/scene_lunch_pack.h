@@ -6,17 +6,15 @@
 #include <string_view>
 
 #include "engine/geometry.h"
-#include "game/frame/mini_game.h"
+#include "game/games/customer/sub_game.h"
 
-class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
+class Scene_Lunch_pack : public customer::SubGameScene<Scene_Lunch_pack> {
  public:
   static constexpr std::string_view kClassName = "Scene_Lunch_pack";
   Scene_Lunch_pack();
 
   // --- Scene nodes (debug names are these names; arrays add 1, 2). Read by tests and tools;
   // only the scene writes them.
-  engine::Sprite* background = nullptr;
-  engine::Sprite* panel = nullptr;
   engine::Sprite* board = nullptr;
   engine::Sprite* tray = nullptr;
   std::array<engine::Sprite*, 2> slice{};
@@ -55,7 +53,6 @@ class Scene_Lunch_pack : public frame::MiniGameScene<Scene_Lunch_pack> {
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
   void onTouchEnded(const engine::Touch& touch) override;
-  void doneButtonPressed() override;  // back to the counter
 
  private:
   void intro();

@@ -1,12 +1,12 @@
 // The jam toast's build and intro: board, slices above the screen, bottles to the left, the knife
 // waiting to the right; the slices drop in, then the bottles slide in.
-#include <string>
-
 #include "engine/motion.h"
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "game/effects/motions.h"
+#include "game/frame/placed.h"
 #include "game/frame/script.h"
+#include "game/games/customer/customer_build.h"
 #include "game/games/customer/lunch_pack_layout.h"
 #include "game/games/customer/scene_lunch_pack.h"
 
@@ -14,59 +14,51 @@ using namespace lunch_pack;
 
 namespace {
 
-constexpr frame::MiniGameConfig kFrame{.donePosition = {520, 948},
-                                       .doneMenuZ = 25,
-                                       .showSlot1AfterBack = true,
-                                       .doneSparklePosition = {0, 0},
-                                       .doneSparkleZ = 50};
+constexpr frame::MiniGameConfig kFrame{
+    .donePosition = {520, 948}, .showSlot1AfterBack = true, .doneSparklePosition = {0, 0}};
 
-using frame::place;
+using customer::numbered;
+
+// Row i of a slice's or a bottle's column, at its own home.
+Placed at(const Placed& row, Vec2 home) {
+  return {row.picture, home + row.at, row.z};
+}
 
 }  // namespace
 
-Scene_Lunch_pack::Scene_Lunch_pack() : MiniGameScene(kFrame) {}
+Scene_Lunch_pack::Scene_Lunch_pack() : SubGameScene(kFrame) {}
 
 void Scene_Lunch_pack::buildContent() {
-  background = place(this, kBackground, "background");
-  panel = place(this, kPanel, "panel");
-  board = place(this, kBoard, "board");
-  tray = place(this, kTray, "tray");
-  for (int i = 0; i < 2; ++i) {
-    const std::string n = std::to_string(i + 1);
-    slice[i] = place(this, kSlicePicture, kSliceHome[i] + kSliceDrop, kSliceZ, "slice" + n);
-  }
-  for (int i = 0; i < 2; ++i) {
-    const std::string n = std::to_string(i + 1);
+  const Objects& o = kObjects;
+  buildBackdrop();
+  board = frame::place(this, o.board, "board");
+  tray = frame::place(this, o.tray, "tray");
+  for (std::size_t i = 0; i < slice.size(); ++i)
+    slice[i] = frame::place(this, at(o.slice, kHome.slice[i]), numbered("slice", i));
+  for (std::size_t i = 0; i < sliceArrow.size(); ++i) {
     sliceArrow[i] =
-        place(this, kArrowPicture, kSliceHome[i] + kArrowAbove, kSliceZ, "sliceArrow" + n);
-    sliceArrow[i]->setVisible(false);
+        frame::placeHidden(this, at(o.sliceArrow, kHome.slice[i]), numbered("sliceArrow", i));
     sliceArrow[i]->setFlipY(true);
-    sliceArrow[i]->run(motions::bob(kArrowBob, kArrowBobSeconds));
+    sliceArrow[i]->run(motions::bob({0, 15}, 0.3));
   }
-  for (int i = 0; i < 2; ++i) {
-    const std::string n = std::to_string(i + 1);
-    jamPool[i] = place(this, kJamPool[i], kSliceHome[i], kSliceZ, "jamPool" + n);
+  for (std::size_t i = 0; i < jamPool.size(); ++i) {
+    jamPool[i] = frame::place(this, at(o.jamPool[i], kHome.slice[i]), numbered("jamPool", i));
     jamPool[i]->setOpacity(0);
   }
-  for (int i = 0; i < 2; ++i) {
-    const std::string n = std::to_string(i + 1);
-    spreadJam[i] = place(this, kSpreadJam[i], kSliceHome[i], kSliceZ, "spreadJam" + n);
+  for (std::size_t i = 0; i < spreadJam.size(); ++i) {
+    spreadJam[i] = frame::place(this, at(o.spreadJam[i], kHome.slice[i]), numbered("spreadJam", i));
     spreadJam[i]->setOpacity(0);
   }
-  for (int i = 0; i < 2; ++i) {
-    const std::string n = std::to_string(i + 1);
-    jamBottle[i] = place(this, kBottle[i], kBottleHome[i] + kBottleAway, kBottleZ, "jamBottle" + n);
-  }
-  knife = place(this, kKnife, "knife");
+  for (std::size_t i = 0; i < jamBottle.size(); ++i)
+    jamBottle[i] =
+        frame::place(this, at(o.jamBottle[i], kHome.bottle[i]), numbered("jamBottle", i));
+  knife = frame::place(this, o.knife, "knife");
   motions::wobbleAndBob(knife);
   run(frame::beats({{0.5, [this] { intro(); }}}));
 }
 
 void Scene_Lunch_pack::buildEffects() {
-  touchParticle = add(engine::ParticleSystem::create(kTouchParticle.picture), kTouchParticle.z,
-                      "touchParticle");
-  touchParticle->setPosition(kTouchParticle.at);
-  touchParticle->stop();
+  touchParticle = frame::placeStopped(this, kObjects.touchParticle, "touchParticle");
 }
 
 void Scene_Lunch_pack::intro() {
@@ -95,25 +87,23 @@ void Scene_Lunch_pack::introFinished() {
 void Scene_Lunch_pack::sliceIn() {
   const int i = ++slicesIn;
   if (i < 0 || i > 1) return;
-  slice[i]->run(motions::slideInBounce(
-      kSliceHome[i], motions::Slide().taking(kSlideSeconds).bounceBy(kSliceBounce)));
+  slice[i]->run(motions::slideInBounce(kHome.slice[i]));  // 0.4 s, the click, a bounce
 }
 
 void Scene_Lunch_pack::bottleIn() {
   const int i = ++bottlesIn;
   if (i < 0 || i > 1) return;
-  jamBottle[i]->run(motions::slideInBounce(
-      kBottleHome[i], motions::Slide().taking(kSlideSeconds).bounceBy(kBottleBounce)));
+  jamBottle[i]->run(motions::slideInBounce(kHome.bottle[i], motions::Slide().bounceBy({30, 0})));
 }
 
 void Scene_Lunch_pack::bottleOut() {
   const int i = --bottlesLeft;
   if (i < 0 || i > 1) return;
-  jamBottle[i]->run(motions::slideInBounce(kBottleHome[i] + kBottleAway,
-                                           motions::Slide().taking(kOutSeconds).noBounce()));
+  jamBottle[i]->run(
+      motions::slideInBounce(kHome.bottle[i] + kBottleAway, motions::Slide().noBounce()));
 }
 
 void Scene_Lunch_pack::knifeIn() {
   // The knife keeps wobbling and bobbing on its way in.
-  knife->run(motions::slideInBounce(kKnifeHome, motions::Slide().taking(kSlideSeconds).noBounce()));
+  knife->run(motions::slideInBounce(kHome.knife, motions::Slide().noBounce()));
 }

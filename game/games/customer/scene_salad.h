@@ -6,18 +6,16 @@
 #include <string_view>
 
 #include "engine/geometry.h"
-#include "game/frame/mini_game.h"
 #include "game/games/customer/salad_layout.h"
+#include "game/games/customer/sub_game.h"
 
-class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
+class Scene_Salad : public customer::SubGameScene<Scene_Salad> {
  public:
   static constexpr std::string_view kClassName = "Scene_Salad";
   Scene_Salad();
 
   // --- Scene nodes (debug names are these names; arrays add the 1-based stage number). Read by
   // tests and tools; only the scene writes them.
-  engine::Sprite* background = nullptr;
-  engine::Sprite* panel = nullptr;
   engine::Sprite* bowlBack = nullptr;
   engine::Sprite* board = nullptr;
   // Stage s: 0 cucumber, 1 tomato, 2 salad leaves, 3 chili, 4 onion.
@@ -43,9 +41,8 @@ class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
   bool stageOpen(int s) const;
 
  protected:
-  // The build and the way back (_stage.cpp).
+  // The build (_stage.cpp).
   void buildContent() override;
-  void doneButtonPressed() override;
   // The knife and the pieces (_cutting.cpp).
   void onTouchBegan(const engine::Touch& touch) override;
   void onTouchMoved(const engine::Touch& touch) override;
@@ -59,7 +56,7 @@ class Scene_Salad : public frame::MiniGameScene<Scene_Salad> {
   void startCut(int s);
   engine::ActionPtr cuttingSequence(int s);
   engine::ActionPtr leavesSequence();
-  void applyStep(int s, const salad::CutStep& step);
+  void applyStep(int s, int k);  // step k (1-based) of stage s's cut
   void cutEnds(int s);
   void dropPieces(int s);
   void stageEnds(int s);

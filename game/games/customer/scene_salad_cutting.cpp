@@ -1,5 +1,8 @@
 // The salad's touch rules and scripted steps: taking the knife or the pieces, the cutting
 // sequences with their picture changes, the drops into the bowl and the end of each stage.
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/input.h"
@@ -16,14 +19,38 @@ using namespace salad;
 
 namespace {
 
+// The knife's figures (seconds, degrees, points).
+constexpr struct Knife {
+  double toCut = 0.3;  // onto the ingredient's cut place
+  double pause = 0.2;  // before the first stroke
+  float strokeAngle = 7;
+  double strokeLeg = 0.2;  // each half of a stroke
+  double move = 0.1;       // each move between strokes
+  double park = 0.3;
+  const char* sound = "m_knife.mp3";
+} kKnife{};
+
+// How the pieces drop into the bowl, and how the next ingredient enters.
+constexpr struct Dropping {
+  double fall = 0.3;
+  float turn = 360, sway = 30;
+  double swayLeg = 0.1;
+  float inBowlScale = 0.7f;
+  double spinShrink = 0.3, shrink = 0.5;
+  double settle = 1.0;  // the rest of the slower drops before the stage ends
+  double enter = 0.3;   // the next ingredient's slide
+  int sparkleRange = 6;
+} kDrop{};
+
 // Rotate to -7 degrees, then to 7: one stroke of the knife.
 engine::ActionPtr stroke() {
-  return engine::seq(engine::rotateTo(kStrokeLegSeconds, -kStrokeAngle),
-                     engine::rotateTo(kStrokeLegSeconds, kStrokeAngle));
+  return engine::seq(engine::rotateTo(kKnife.strokeLeg, -kKnife.strokeAngle),
+                     engine::rotateTo(kKnife.strokeLeg, kKnife.strokeAngle));
 }
 
+// The knife's and the pieces' little hop: up by 30 points and down, 0.1 s each.
 engine::ActionPtr hop() {
-  return motions::bounce(kHop, kHopSeconds);  // up first, then down
+  return motions::bounce(Vec2{0, 30}, 0.1);
 }
 
 }  // namespace
@@ -83,25 +110,26 @@ void Scene_Salad::onTouchMoved(const engine::Touch& touch) {
 }
 
 void Scene_Salad::startCut(int s) {
-  knife->run(engine::seq(engine::moveTo(kKnifeToCutSeconds, stages()[s].cutAt), hop(),
+  knife->run(engine::seq(engine::moveTo(kKnife.toCut, kStage[s].cutAt), hop(),
                          s == kLeaves ? leavesSequence() : cuttingSequence(s)));
 }
 
 engine::ActionPtr Scene_Salad::cuttingSequence(int s) {
-  const Stage& stage = stages()[s];
   std::vector<engine::ActionPtr> parts;
   // The knife is free again while it cuts: taking it stops the cut.
   parts.push_back(engine::call([this] { busy = false; }));
-  parts.push_back(engine::delay(kCutPause));
-  for (std::size_t k = 0; k < stage.steps.size(); ++k) {
+  parts.push_back(engine::delay(kKnife.pause));
+  for (int k = 1; k <= kCutSteps[s].steps; ++k) {
     parts.push_back(stroke());
-    parts.push_back(engine::call([this, s, k] { applyStep(s, stages()[s].steps[k]); }));
-    if (k < stage.moves.size()) parts.push_back(engine::moveBy(kKnifeMoveSeconds, stage.moves[k]));
+    parts.push_back(engine::call([this, s, k] { applyStep(s, k); }));
+    if (k <= int(std::size(kKnifeMoves[s])))  // no move after a sixth stroke
+      parts.push_back(engine::moveBy(kKnife.move, kKnifeMoves[s][k - 1]));
   }
-  if (stage.extraStroke) parts.push_back(stroke());
-  engine::ActionPtr park = engine::moveTo(kParkSeconds, stage.park);
+  engine::ActionPtr park = engine::moveTo(kKnife.park, kStage[s].park);
   engine::ActionPtr ends = engine::call([this, s] { cutEnds(s); });
-  if (stage.parkBeforeEnd) {
+  if (s == kTomato) {
+    // Exception: the tomato takes one more stroke without a step, and parks before its cut ends.
+    parts.push_back(stroke());
     parts.push_back(std::move(park));
     parts.push_back(std::move(ends));
   } else {
@@ -112,25 +140,32 @@ engine::ActionPtr Scene_Salad::cuttingSequence(int s) {
 }
 
 engine::ActionPtr Scene_Salad::leavesSequence() {
-  const std::vector<Vec2>& move = stages()[kLeaves].moves;
-  auto turn = [](float degrees) { return engine::rotateTo(kStrokeLegSeconds, degrees); };
-  auto shift = [](Vec2 by) { return engine::moveBy(kKnifeMoveSeconds, by); };
-  auto chop = [] { return motions::sound(kKnifeSound); };
-  const float a = kStrokeAngle;
-  return engine::seq(
-      engine::delay(kCutPause), turn(-a), chop(), turn(a), chop(), shift(move[0]), turn(-a), chop(),
-      turn(a), shift(move[1]), turn(-a), chop(), turn(a), shift(move[2]), turn(-a), chop(), turn(a),
-      engine::call([this] { Animations::changetexture(ingredient[kLeaves], kLeavesCut); }),
-      engine::moveTo(kParkSeconds, stages()[kLeaves].park),
-      engine::call([this] { cutEnds(kLeaves); }));
+  const Vec2* move = kKnifeMoves[kLeaves];
+  auto turn = [](float degrees) { return engine::rotateTo(kKnife.strokeLeg, degrees); };
+  auto shift = [](Vec2 by) { return engine::moveBy(kKnife.move, by); };
+  auto chop = [] { return motions::sound(kKnife.sound); };
+  const float a = kKnife.strokeAngle;
+  return engine::seq(engine::delay(kKnife.pause), turn(-a), chop(), turn(a), chop(), shift(move[0]),
+                     turn(-a), chop(), turn(a), shift(move[1]), turn(-a), chop(), turn(a),
+                     shift(move[2]), turn(-a), chop(), turn(a), engine::call([this] {
+                       Animations::changetexture(ingredient[kLeaves], "sct_salad_leaves_2.png");
+                     }),
+                     engine::moveTo(kKnife.park, kStage[kLeaves].park),
+                     engine::call([this] { cutEnds(kLeaves); }));
 }
 
-void Scene_Salad::applyStep(int s, const CutStep& step) {
-  motions::play(kKnifeSound);
-  if (step.showPieces) pieces[s]->setVisible(true);
-  if (step.ingredient) Animations::changetexture(ingredient[s], step.ingredient);
-  if (step.hideIngredient) ingredient[s]->setVisible(false);
-  if (step.pieces) Animations::changetexture(pieces[s], step.pieces);
+void Scene_Salad::applyStep(int s, int k) {
+  const CutSteps& c = kCutSteps[s];
+  motions::play(kKnife.sound);
+  if (k == 1) pieces[s]->setVisible(true);
+  if (s == kTomato && k == 5) {
+    ingredient[s]->setVisible(false);  // exception: the tomato's last step hides it
+  } else {
+    // Exception: the tomato has four pictures; its fourth step shows the fourth again.
+    const int n = s == kTomato ? std::min(k + c.shift, 4) : k + c.shift;
+    Animations::changetexture(ingredient[s], c.ingredient + std::to_string(n) + ".png");
+  }
+  if (k > 1) Animations::changetexture(pieces[s], c.pieces + std::to_string(k) + ".png");
 }
 
 void Scene_Salad::cutEnds(int s) {
@@ -144,37 +179,38 @@ void Scene_Salad::cutEnds(int s) {
 // --- Into the bowl -----------------------------------------------------------------------------
 
 void Scene_Salad::dropPieces(int s) {
-  const Stage& stage = stages()[s];
-  auto fall = [&] { return engine::seq(engine::moveTo(kDropSeconds, stage.dropAt), hop()); };
+  const Stage& stage = kStage[s];
+  const Dropping& d = kDrop;
+  auto fall = [&] { return engine::seq(engine::moveTo(d.fall, stage.dropAt), hop()); };
   engine::ActionPtr end = engine::call([this, s] { stageEnds(s); });
   switch (stage.drop) {
     case Drop::Spin:
       Animations::changetexture(pieces[s], stage.bowlPicture);
-      pieces[s]->run(engine::together(engine::seq(fall(), std::move(end)),
-                                      engine::seq(engine::rotateBy(kDropSeconds, kDropTurn),
-                                                  engine::rotateTo(kDropSwaySeconds, kDropSway),
-                                                  engine::rotateTo(kDropSwaySeconds, -kDropSway)),
-                                      engine::scaleTo(kSpinShrinkSeconds, kInBowlScale)));
+      pieces[s]->run(engine::together(
+          engine::seq(fall(), std::move(end)),
+          engine::seq(engine::rotateBy(d.fall, d.turn), engine::rotateTo(d.swayLeg, d.sway),
+                      engine::rotateTo(d.swayLeg, -d.sway)),
+          engine::scaleTo(d.spinShrink, d.inBowlScale)));
       break;
     case Drop::Sparkle:
-      MyClass::Sparking(doneSparkle, kSparkleRange);
-      pieces[s]->run(engine::seq(fall(), engine::delay(kSettleSeconds), std::move(end)));
+      MyClass::Sparking(doneSparkle, d.sparkleRange);
+      pieces[s]->run(engine::seq(fall(), engine::delay(d.settle), std::move(end)));
       break;
     case Drop::Shrink:
-      pieces[s]->run(
-          engine::together(engine::seq(fall(), engine::delay(kSettleSeconds), std::move(end)),
-                           engine::scaleTo(kShrinkSeconds, kInBowlScale)));
+      pieces[s]->run(engine::together(engine::seq(fall(), engine::delay(d.settle), std::move(end)),
+                                      engine::scaleTo(d.shrink, d.inBowlScale)));
       break;
   }
 }
 
 void Scene_Salad::stageEnds(int s) {
-  const Stage& stage = stages()[s];
   busy = false;
   inBowl[s] = true;
-  if (stage.sparkleAtEnd) MyClass::Sparking(doneSparkle, kSparkleRange);
-  if (stage.knifeCue != KnifeCue::None) knife->run(motions::wobble());
-  if (stage.knifeCue == KnifeCue::WobbleAndBob) knife->run(motions::bob());
+  // Exceptions: the leaves sparkled when they dropped; their end wakes the knife, and the
+  // chili's end wakes it with a bob too.
+  if (s != kLeaves) MyClass::Sparking(doneSparkle, kDrop.sparkleRange);
+  if (s == kLeaves || s == kChili) knife->run(motions::wobble());
+  if (s == kChili) knife->run(motions::bob());
   if (s == kLast) {
     finish();
   } else {
@@ -184,7 +220,7 @@ void Scene_Salad::stageEnds(int s) {
 
 void Scene_Salad::enter(int s) {
   ingredient[s]->setVisible(true);
-  ingredient[s]->run(engine::seq(engine::moveTo(kEnterSeconds, stages()[s].enterAt), hop()));
+  ingredient[s]->run(engine::seq(engine::moveTo(kDrop.enter, kStage[s].enterAt), hop()));
 }
 
 void Scene_Salad::finish() {

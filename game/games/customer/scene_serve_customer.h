@@ -42,8 +42,7 @@ class Scene_ServeCustomer : public frame::MiniGameScene<Scene_ServeCustomer> {
   engine::Sprite* toppingPopUp = nullptr;
   engine::Sprite* dough = nullptr;  // child of the pop-up; shows the chosen topping
   std::array<engine::Sprite*, 3> toppingItem{};
-  engine::Menu* nextMenu = nullptr;
-  engine::Button* nextButton = nullptr;  // closes the pizza pop-up
+  engine::Button* nextButton = nullptr;  // closes the pizza pop-up, alone in "nextMenu"
   engine::ParticleSystem* finalParticle2 = nullptr;
 
   // --- Scene state.
@@ -100,6 +99,19 @@ class Scene_ServeCustomer : public frame::MiniGameScene<Scene_ServeCustomer> {
   void spray(int i);
   void stainSprayed(int i);
   void closePizza();
-  // Pushes a sub-game in a fade; 0.7 s later the step is over and done runs.
-  void pushSubGame(std::unique_ptr<engine::Scene> subGame, std::function<void()> done);
+
+  // The salad's or the lunch pack's step, as its tap rule reads and writes it.
+  struct SubGameStep {
+    engine::Sprite* button;  // tapped to start; leaves when the step is over
+    const engine::Rect& box;
+    bool open;  // the step before is done
+    bool& started;
+    bool& done;
+    engine::Vec2 gone;
+    engine::Sprite* made;  // what the sub-game makes, shown on the counter at once
+    std::unique_ptr<engine::Scene> (*create)();
+    std::function<void()> cue;  // the next phase's cue, when the step is over
+  };
+  // Pushes the step's sub-game in a fade; 0.7 s later the step is over.
+  bool startSubGame(engine::Vec2 p, const SubGameStep& step);
 };

@@ -22,6 +22,53 @@
 
 using namespace serve_customer;
 
+namespace {
+
+// Seconds of the counter's steps, and what else they vary; each block in the order of its step.
+constexpr struct Dusting {
+  frame::RubRule rub{.fade = 2};  // the 113th rub cleans a spot
+  double park = 1.0;              // both spots clean: the duster parks on the spray's slot
+  double buttonGone = 1.0;        // then its button leaves
+} kDusting{};
+
+constexpr struct Spraying {
+  Vec2 fromStain{130, -80};  // the bottle stands here, seen from the stain
+  double approach = 1.0;
+  const char* sound = "m_spray.mp3";
+  double fadeWait = 0.2, fade = 1.2;  // the stain
+  double spraying = 0.4;              // then the particle stops
+  double settle = 0.5;                // then the stain counts
+  double back = 1.0;                  // to the slot; after the last stain, the exit wins
+  double gone = 1.0;                  // the exit after the last stain
+} kSpraying{};
+
+constexpr struct PizzaPopUp {
+  double open = 1.0, close = 1.0;
+  double settle = 0.1;  // each leg of the closing bump
+  float closeBump = 0.1f;
+} kPopUp{};
+
+constexpr double kExitWait = 0.7;  // a tool leaves this long after its step
+constexpr int kToppingSparkleRange = 6, kSpotSparkleRange = 5;
+
+constexpr struct SubGames {
+  double fade = 1.0;
+  double followUp = 0.7;  // the step closes under the fade
+} kSubGames{};
+
+constexpr struct Ending {
+  const char* music = "m_bg.mp3";
+  double barGone = 0.3;
+  double boardWait = 0.8;
+} kEnding{};
+
+// Wait, slide out to `to`, click and bounce: how a tool leaves once its step is over.
+void leave(engine::Node* tool, Vec2 to) {
+  tool->run(motions::slideInBounce(to, motions::Slide().after(kExitWait)));
+}
+
+}  // namespace
+
 void Scene_ServeCustomer::refreshBoxes() {
   dusterBox = box(duster);
   sprayBox = box(sprayBottle);
@@ -59,7 +106,7 @@ bool Scene_ServeCustomer::pickUpDuster(Vec2 p) {
   dusterButton->setScale(1.0f);
   // Picked up while the tools are still sliding in: the button must not stay stranded off
   // screen or half-way through its bounce.
-  dusterButton->setPosition(kDusterButtonHome);
+  dusterButton->setPosition(kHome.dusterButton);
   return true;
 }
 
@@ -80,7 +127,7 @@ bool Scene_ServeCustomer::openPizza(Vec2 p) {
   pizza->stopAllActions();
   pizza->setRotation(0);
   motions::play(motions::kPopUpSound);
-  toppingPopUp->run(engine::seq(motions::popOpen(kPopOpenSeconds), engine::call([this] {
+  toppingPopUp->run(engine::seq(motions::popOpen(kPopUp.open), engine::call([this] {
                                   busy = pizzaOpening = false;
                                   pizzaOpen = true;
                                   for (engine::Sprite* item : toppingItem) item->setVisible(true);
@@ -102,57 +149,43 @@ bool Scene_ServeCustomer::pickTopping(Vec2 p) {
       busy = false;
       nextButton->setVisible(true);
       pizzaPlate->setVisible(true);
-      pizza->run(motions::slideInBounce(
-          kPizzaGone,
-          motions::Slide().after(kExitWait).taking(kSlideSeconds).withSound(kSlideSound)));
+      leave(pizza, kGone.pizza);
     })));
     return true;
   }
   return false;
 }
 
+// The salad's and the lunch pack's rules, a row each: button, box, open, started, done, gone,
+// made, sub-game, cue.
 bool Scene_ServeCustomer::startSalad(Vec2 p) {
-  if (!saladBox.contains(p) || !toppingsConfirmed || saladStarted || busy || saladDone)
-    return false;
-  click();
-  saladStarted = busy = true;
-  saladButton->stopAllActions();
-  saladButton->setRotation(0);
-  pushSubGame(Scene_Salad::createScene(), [this] {
-    busy = saladStarted = false;
-    saladDone = true;
-    bread->run(motions::wobble());
-    saladButton->run(motions::slideInBounce(
-        kSaladButtonGone,
-        motions::Slide().after(kExitWait).taking(kSlideSeconds).withSound(kSlideSound)));
-  });
-  saladBowl->setVisible(true);
-  return true;
+  return startSubGame(
+      p, {saladButton, saladBox, toppingsConfirmed, saladStarted, saladDone, kGone.saladButton,
+          saladBowl, &Scene_Salad::createScene, [this] { bread->run(motions::wobble()); }});
 }
 
 bool Scene_ServeCustomer::startLunch(Vec2 p) {
-  if (!breadBox.contains(p) || !saladDone || lunchStarted || busy || lunchDone) return false;
-  click();
-  lunchStarted = busy = true;
-  bread->stopAllActions();
-  bread->setRotation(0);
-  pushSubGame(Scene_Lunch_pack::createScene(), [this] {
-    busy = lunchStarted = false;
-    lunchDone = true;
-    doneButton->setVisible(true);
-    bread->run(motions::slideInBounce(
-        kBreadGone,
-        motions::Slide().after(kExitWait).taking(kSlideSeconds).withSound(kSlideSound)));
-  });
-  sandwich->setVisible(true);
-  return true;
+  return startSubGame(p,
+                      {bread, breadBox, saladDone, lunchStarted, lunchDone, kGone.bread, sandwich,
+                       &Scene_Lunch_pack::createScene, [this] { doneButton->setVisible(true); }});
 }
 
-void Scene_ServeCustomer::pushSubGame(std::unique_ptr<engine::Scene> subGame,
-                                      std::function<void()> done) {
-  engine::get().director().pushScene(std::move(subGame), kSubGameFade);
+bool Scene_ServeCustomer::startSubGame(Vec2 p, const SubGameStep& step) {
+  if (!step.box.contains(p) || !step.open || step.started || busy || step.done) return false;
+  click();
+  step.started = busy = true;
+  step.button->stopAllActions();
+  step.button->setRotation(0);
+  engine::get().director().pushScene(step.create(), kSubGames.fade);
   // Runs while the fade still shows this scene; what it starts waits, paused, for the pop.
-  run(engine::seq(engine::delay(kSubGameFollowUp), engine::call(std::move(done))));
+  run(engine::seq(engine::delay(kSubGames.followUp), engine::call([this, step] {
+                    busy = step.started = false;
+                    step.done = true;
+                    step.cue();
+                    leave(step.button, step.gone);
+                  })));
+  step.made->setVisible(true);
+  return true;
 }
 
 // --- Touch moved -------------------------------------------------------------------------------
@@ -178,41 +211,42 @@ void Scene_ServeCustomer::onTouchMoved(const engine::Touch& touch) {
 void Scene_ServeCustomer::rub(int i) {
   currentIndex = i;
   const bool cleared = frame::rub(
-      *this, rubCount, kDusterRub,
+      *this, rubCount, kDusting.rub,
       {dirt[i], &dirtOpacity[i], dirt[i]->position(), &dirtClean[i], dirtArrow[i], &dirtBox[i]});
   if (cleared && dirtClean[0] && dirtClean[1]) dustingFinished();
 }
 
 void Scene_ServeCustomer::dustingFinished() {
   dusterHeld = false;
-  duster->run(engine::seq(engine::moveTo(kDusterParkSeconds, kDusterParked), engine::call([this] {
+  duster->run(engine::seq(engine::moveTo(kDusting.park, kHome.sprayBottle), engine::call([this] {
                             dusterDone = true;
                             duster->setVisible(false);
-                            dusterButton->run(engine::seq(
-                                engine::moveTo(kDusterButtonGoneSeconds, kDusterButtonGone),
-                                engine::call([this] {
-                                  busy = false;
-                                  sprayBottle->run(motions::wobble());
-                                })));
+                            dusterButton->run(
+                                engine::seq(engine::moveTo(kDusting.buttonGone, kGone.dusterButton),
+                                            engine::call([this] {
+                                              busy = false;
+                                              sprayBottle->run(motions::wobble());
+                                            })));
                           })));
 }
 
 void Scene_ServeCustomer::spray(int i) {
   currentIndex = i;
-  doneSparkle->setPosition(kStain[i].at);
+  const Vec2 at = kObjects.stain[i].at;
+  const Spraying& s = kSpraying;
+  doneSparkle->setPosition(at);
   sprayHeld = false;
   sprayBottle->run(engine::seq(
-      engine::moveTo(kSprayApproachSeconds, kStain[i].at + kSprayFromStain),
-      engine::call([this, i] {
-        motions::play(kSpraySound);
+      engine::moveTo(s.approach, at + s.fromStain), engine::call([this, i] {
+        motions::play(kSpraying.sound);
         sprayParticle->restart();
         stain[i]->run(
-            engine::seq(engine::delay(kStainFadeWait), engine::fadeOut(kStainFadeSeconds)));
+            engine::seq(engine::delay(kSpraying.fadeWait), engine::fadeOut(kSpraying.fade)));
       }),
-      engine::delay(kSprayRunSeconds), engine::call([this] { sprayParticle->stop(); }),
-      engine::delay(kSprayAfterSeconds), engine::call([this] { stainSprayed(currentIndex); }),
+      engine::delay(s.spraying), engine::call([this] { sprayParticle->stop(); }),
+      engine::delay(s.settle), engine::call([this] { stainSprayed(currentIndex); }),
       // Runs together with the exit move after the last stain, which wins: the bottle leaves.
-      engine::moveTo(kSprayReturnSeconds, kSprayHome), engine::setScale(kSprayRestScale)));
+      engine::moveTo(s.back, kHome.sprayBottle), engine::setScale(kSprayRestScale)));
 }
 
 void Scene_ServeCustomer::stainSprayed(int i) {
@@ -221,21 +255,22 @@ void Scene_ServeCustomer::stainSprayed(int i) {
   sprayed[i] = true;
   if (!sprayed[0] || !sprayed[1]) return;
   sprayDone = true;
-  sprayBottle->run(engine::seq(engine::moveTo(kSprayGoneSeconds, kSprayGone), engine::call([this] {
-                                 sprayBottle->setScale(kSprayRestScale);
-                                 pizza->run(motions::wobble());
-                               })));
+  sprayBottle->run(
+      engine::seq(engine::moveTo(kSpraying.gone, kGone.sprayBottle), engine::call([this] {
+                    sprayBottle->setScale(kSprayRestScale);
+                    pizza->run(motions::wobble());
+                  })));
 }
 
 // --- Touch ended -------------------------------------------------------------------------------
 
 void Scene_ServeCustomer::onTouchEnded(const engine::Touch&) {
   // Rubbed opacities and the rub count stay.
-  letGoTool(dusterHeld, duster, kDusterSlot, [this] {
+  letGoTool(dusterHeld, duster, kHome.dusterButton, [this] {
     duster->setVisible(false);
     dusterButton->run(motions::wobble());
   });
-  letGoTool(sprayHeld, sprayBottle, kSprayHome, [this] {
+  letGoTool(sprayHeld, sprayBottle, kHome.sprayBottle, [this] {
     sprayBottle->setScale(kSprayRestScale);
     sprayBottle->run(motions::wobble());
   });
@@ -257,9 +292,9 @@ void Scene_ServeCustomer::closePizza() {
   // The items go at once but their boxes stay: no pick while the pop-up closes.
   busy = true;
   for (engine::Sprite* item : toppingItem) item->setVisible(false);
-  toppingPopUp->run(engine::seq(engine::scaleTo(kPopCloseSeconds, 0.0f),
-                                engine::scaleTo(kPopSettleSeconds, kPopCloseBump),
-                                engine::scaleTo(kPopSettleSeconds, 0.0f), engine::call([this] {
+  toppingPopUp->run(engine::seq(engine::scaleTo(kPopUp.close, 0.0f),
+                                engine::scaleTo(kPopUp.settle, kPopUp.closeBump),
+                                engine::scaleTo(kPopUp.settle, 0.0f), engine::call([this] {
                                   busy = false;
                                   toppingsConfirmed = true;
                                 })));
@@ -267,10 +302,10 @@ void Scene_ServeCustomer::closePizza() {
 
 void Scene_ServeCustomer::doneButtonPressed() {
   // The home scene's switch is respected: with music off the end stays quiet.
-  if (getMusicState() == 1) engine::get().audio().playMusic(kEndMusic, false);
+  if (getMusicState() == 1) engine::get().audio().playMusic(kEnding.music, false);
   finalParticle2->restart();
-  counterBar->run(engine::seq(engine::moveTo(kCounterBarGoneSeconds, kCounterBarGone),
-                              engine::delay(kBoardWait), engine::call([this] {
+  counterBar->run(engine::seq(engine::moveTo(kEnding.barGone, kGone.counterBar),
+                              engine::delay(kEnding.boardWait), engine::call([this] {
                                 showLevelComplete();
                                 finalParticle2->stop();
                               })));

@@ -62,13 +62,13 @@ TEST_F(LunchPackTest, BottleTwoWaitsForBottleOneAndTheKnifeForBoth) {
   Scene_Lunch_pack* l = lunch();
   seconds(kLunchIntroEnds);
   clearLog();
-  tap(centreOf(l->jamBottle[1]));
+  tap(at_lunch::kBottle[1]);
   EXPECT_FALSE(l->bottleHeld[1]);
   EXPECT_EQ(count("sound", "m_click.mp3"), 0);
   pourBottle(l, 0);
   l->knife->setPosition({320, 318});  // brought in early: still not its turn
   clearLog();
-  tap(centreOf(l->knife));
+  tap(at_lunch::kKnife);
   EXPECT_FALSE(l->knifeHeld);
   EXPECT_EQ(count("sound", "m_click.mp3"), 0);
   EXPECT_FALSE(l->busy);
@@ -98,12 +98,12 @@ TEST_F(LunchPackTest, ABottleOnItsSliceTipsOverAndPoursItsJam) {
   Scene_Lunch_pack* l = lunch();
   seconds(kLunchIntroEnds);
   clearLog();
-  down(centreOf(l->jamBottle[0]));
+  down(at_lunch::kBottle[0]);
   frames(1);
   fingerTo({100, 900});
   frames(1);
   expectAt(l->jamBottle[0], {100, 920});  // held 20 points above the finger
-  fingerTo(centreOf(l->slice[0]));
+  fingerTo(at_lunch::kSlice[0]);
   frames(1);
   up();
   EXPECT_FALSE(l->bottleHeld[0]);
@@ -128,7 +128,7 @@ TEST_F(LunchPackTest, ABottleOnItsSliceTipsOverAndPoursItsJam) {
 TEST_F(LunchPackTest, BottleLetGoBeforeItsSliceGoesHome) {
   Scene_Lunch_pack* l = lunch();
   seconds(kLunchIntroEnds);
-  carry(l->jamBottle[0], {560, 900});
+  carry(at_lunch::kBottle[0], {560, 900});
   EXPECT_TRUE(l->busy);
   seconds(0.4);
   EXPECT_FALSE(l->busy);
@@ -158,34 +158,34 @@ TEST_F(LunchPackTest, AfterBothBottlesTheyLeaveSecondFirstAndTheKnifeComesIn) {
 TEST_F(LunchPackTest, ASliceNeeds56StrokesOfTheKnifeTipAHundredPointsAboveTheFinger) {
   Scene_Lunch_pack* l = readyToSpread();
   clearLog();
-  down(centreOf(l->knife));
+  down(at_lunch::kKnife);
   frames(1);
   ASSERT_TRUE(l->knifeHeld);
   // On the jam itself the finger covers it, but the blade's tip is far above: nothing.
-  rubAt(centreOf(l->jamPool[0]), 4);
+  rubAt(at_lunch::kSlice[0], 4);
   EXPECT_EQ(l->rubCount, 0);
-  expectAt(l->knife, centreOf(l->jamPool[0]) + Vec2{-2, 20});
-  rubAt(fingerForPool(l, 0), 15);
+  expectAt(l->knife, at_lunch::kSlice[0] + Vec2{-2, 20});
+  rubAt(fingerForPool(0), 15);
   EXPECT_EQ(count("sound", "m_pour.mp3"), 1);  // every 15th stroke
-  rubAt(fingerForPool(l, 0), 40);
+  rubAt(fingerForPool(0), 40);
   EXPECT_EQ(l->spreadOpacity[0], 220);
   EXPECT_FLOAT_EQ(l->spreadJam[0]->opacity(), 220);
   EXPECT_FALSE(l->spread[0]);
-  rubAt(fingerForPool(l, 0), 1);
+  rubAt(fingerForPool(0), 1);
   EXPECT_TRUE(l->spread[0]);
   EXPECT_EQ(l->spreadOpacity[0], 255);
   EXPECT_FLOAT_EQ(l->spreadJam[0]->opacity(), 255);
   // A finished slice counts nothing more.
-  rubAt(fingerForPool(l, 0), 10);
+  rubAt(fingerForPool(0), 10);
   EXPECT_EQ(l->rubCount, 112);
   EXPECT_FALSE(l->toastDone);
 }
 
 TEST_F(LunchPackTest, KnifeLetGoKeepsTheJamAndGoesBackToTheBoard) {
   Scene_Lunch_pack* l = readyToSpread();
-  down(centreOf(l->knife));
+  down(at_lunch::kKnife);
   frames(1);
-  rubAt(fingerForPool(l, 1), 20);
+  rubAt(fingerForPool(1), 20);
   up();
   frames(1);
   EXPECT_TRUE(l->busy);
@@ -198,10 +198,10 @@ TEST_F(LunchPackTest, KnifeLetGoKeepsTheJamAndGoesBackToTheBoard) {
 
 TEST_F(LunchPackTest, BothSlicesSpreadMakeTheToastAndShowTheDoneButton) {
   Scene_Lunch_pack* l = readyToSpread();
-  down(centreOf(l->knife));
+  down(at_lunch::kKnife);
   frames(1);
-  rubAt(fingerForPool(l, 0), 56);
-  rubAt(fingerForPool(l, 1), 56);
+  rubAt(fingerForPool(0), 56);
+  rubAt(fingerForPool(1), 56);
   EXPECT_FALSE(l->knifeHeld);
   up();
   seconds(0.9);

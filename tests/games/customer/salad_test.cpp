@@ -65,7 +65,7 @@ TEST_P(KnifeRuleOrder, OpensStageByStage) {
   if (c.nextCut) cutStage(s, c.stagesInBowl);
   seconds(0.4);  // the knife is parked
   clearLog();
-  down(centreOf(s->knife));
+  down(at_salad::knifeAfter(c.stagesInBowl + (c.nextCut ? 1 : 0)));
   frames(1);
   EXPECT_EQ(heldStage(s), c.takes);
   EXPECT_EQ(count("sound", "m_click.mp3"), c.takes < 0 ? 0 : 1);
@@ -88,7 +88,7 @@ TEST_F(SaladTest, OnionKnifeOpensWithTheCutChiliButCanOnlyBeCarriedAndReturned) 
   cutStage(s, 3);
   seconds(0.4);
   ASSERT_GT(s->ingredient[4]->position().x, 640);  // the onion is still off screen
-  carry(s->knife, {320, 548}, 20);
+  carry(at_salad::knifeAfter(4), {320, 548}, 20);
   EXPECT_FALSE(s->knifeHeld[4]);
   EXPECT_FALSE(s->cut[4]);
   seconds(0.3);
@@ -100,7 +100,7 @@ TEST_F(SaladTest, OnionKnifeOpensWithTheCutChiliButCanOnlyBeCarriedAndReturned) 
 TEST_F(SaladTest, PiecesCannotBeTakenBeforeTheirCut) {
   Scene_Salad* s = salad();
   clearLog();
-  tap(centreOf(s->pieces[0]));  // hidden but there
+  tap(at_salad::kPieces);  // hidden but there
   EXPECT_FALSE(s->piecesHeld[0]);
   EXPECT_EQ(count("sound", "m_click.mp3"), 0);
 }
@@ -136,7 +136,7 @@ TEST_P(CuttingSteps, ChangeThePicturesStepByStep) {
   auto look = [&] { return Look{ing->picture(), ing->visible(), pcs->picture(), pcs->visible()}; };
   std::vector<Look> seen{look()};
   clearLog();
-  carry(s->knife, centreOf(ing));
+  carry(at_salad::knifeAfter(c.stage), at_salad::kIngredient[c.stage]);
   for (int f = 0; f < 8 * 60 && !s->cut[c.stage]; ++f) {
     frames(1);
     if (look() != seen.back()) seen.push_back(look());
@@ -217,7 +217,7 @@ TEST_F(SaladTest, LeavesAreChoppedInPlaceAndStayOnTheBoard) {
 TEST_F(SaladTest, KnifeTakenDuringACutStopsItAndTheNextTouchRestartsItFromTheFirstStroke) {
   Scene_Salad* s = salad();
   clearLog();
-  carry(s->knife, centreOf(s->ingredient[0]));
+  carry(at_salad::kKnifeHome, at_salad::kIngredient[0]);
   ASSERT_TRUE(waitFor([this] { return count("sound", "m_knife.mp3") == 3; }, 4));
   EXPECT_FALSE(s->busy);  // the cut frees the knife
   down(centreOf(s->knife));
@@ -228,7 +228,7 @@ TEST_F(SaladTest, KnifeTakenDuringACutStopsItAndTheNextTouchRestartsItFromTheFir
   seconds(2);
   EXPECT_EQ(count("sound", "m_knife.mp3"), 3);  // the cut stands still
   EXPECT_EQ(s->ingredient[0]->picture(), "sct_cucumber_4.png");
-  fingerTo(centreOf(s->ingredient[0]));
+  fingerTo(at_salad::kIngredient[0]);
   frames(1);
   up();
   EXPECT_FALSE(s->knifeHeld[0]);
@@ -240,7 +240,7 @@ TEST_F(SaladTest, KnifeTakenDuringACutStopsItAndTheNextTouchRestartsItFromTheFir
 
 TEST_F(SaladTest, KnifeLetGoBeforeTheIngredientGoesHomeAndWobbles) {
   Scene_Salad* s = salad();
-  carry(s->knife, {600, 150});
+  carry(at_salad::kKnifeHome, {600, 150});
   EXPECT_TRUE(s->busy);
   seconds(0.3);
   expectAt(s->knife, {450, 298});
@@ -254,7 +254,7 @@ TEST_F(SaladTest, KnifeLetGoBeforeTheIngredientGoesHomeAndWobbles) {
 TEST_F(SaladTest, PiecesLetGoOutsideTheBowlStayInTheHandAndFollowTheNextDrag) {
   Scene_Salad* s = salad();
   cutStage(s, 0);
-  carry(s->pieces[0], {500, 900});
+  carry(at_salad::kPieces, {500, 900});
   seconds(1);
   EXPECT_TRUE(s->piecesHeld[0]);
   EXPECT_TRUE(s->busy);
@@ -267,7 +267,7 @@ TEST_F(SaladTest, PiecesLetGoOutsideTheBowlStayInTheHandAndFollowTheNextDrag) {
   fingerTo({560, 200});
   frames(1);
   expectAt(s->pieces[0], {560, 200});
-  fingerTo(centreOf(s->bowlFront));
+  fingerTo(at_salad::kBowl);
   frames(1);
   up();
   EXPECT_FALSE(s->piecesHeld[0]);
@@ -281,7 +281,8 @@ struct DropCase {
   const char* picture;
   Vec2 at;
   float scale;
-  double settle;  // seconds from the drop to the stage's end
+  double settle;      // seconds from the drop to the stage's end
+  Vec2 nextEntersAt;  // where the next stage's ingredient slides to (none after the onion)
 };
 
 void PrintTo(const DropCase& c, std::ostream* os) {
@@ -297,7 +298,7 @@ TEST_P(DropIntoTheBowl, LandsAndOpensTheNextStage) {
   cutStage(s, c.stage);
   ASSERT_TRUE(waitFor([s] { return !s->busy; }, 2));
   clearLog();
-  carry(s->pieces[c.stage], centreOf(s->bowlFront));
+  carry(at_salad::piecesOf(c.stage), at_salad::kBowl);
   EXPECT_FALSE(s->inBowl[c.stage]);
   seconds(c.settle + 0.05);
   ASSERT_TRUE(s->inBowl[c.stage]);
@@ -308,19 +309,19 @@ TEST_P(DropIntoTheBowl, LandsAndOpensTheNextStage) {
   EXPECT_GE(count("sound", "m_sparking.mp3"), 1);
   if (c.stage < salad::kLast) {
     seconds(0.6);
-    const Vec2 enterAt = salad::stages()[c.stage + 1].enterAt;
     EXPECT_TRUE(s->ingredient[c.stage + 1]->visible());
-    expectAt(s->ingredient[c.stage + 1], enterAt);
+    expectAt(s->ingredient[c.stage + 1], c.nextEntersAt);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, DropIntoTheBowl,
-    testing::Values(DropCase{"Cucumber", 0, "sct_cucumber_piece_7.png", {190, 318}, 0.7f, 0.5},
-                    DropCase{"Tomato", 1, "sct_tommato_pieces_6.png", {190, 323}, 0.7f, 0.5},
-                    DropCase{"Leaves", 2, "sct_salad_leaves_2.png", {180, 328}, 1.0f, 1.5},
-                    DropCase{"Chili", 3, "sct_chili_6.png", {180, 328}, 0.7f, 1.5},
-                    DropCase{"Onion", 4, "sct_onion_5.png", {180, 328}, 0.7f, 1.5}),
+    testing::Values(
+        DropCase{"Cucumber", 0, "sct_cucumber_piece_7.png", {190, 318}, 0.7f, 0.5, {430, 648}},
+        DropCase{"Tomato", 1, "sct_tommato_pieces_6.png", {190, 323}, 0.7f, 0.5, {360, 648}},
+        DropCase{"Leaves", 2, "sct_salad_leaves_2.png", {180, 328}, 1.0f, 1.5, {420, 698}},
+        DropCase{"Chili", 3, "sct_chili_6.png", {180, 328}, 0.7f, 1.5, {430, 648}},
+        DropCase{"Onion", 4, "sct_onion_5.png", {180, 328}, 0.7f, 1.5, {}}),
     [](const testing::TestParamInfo<DropCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SaladTest, TheOnionInTheBowlFinishesTheSalad) {

@@ -51,7 +51,7 @@ TEST_F(ServeCustomerTest, DusterCanBeTakenBeforeTheIntroEndsAndItsButtonStillLan
   Scene_ServeCustomer* g = start<Scene_ServeCustomer>();
   seconds(3.35);  // the duster button is half-way in
   ASSERT_LT(g->dusterButton->position().x, 80);
-  down(centreOf(g->duster));
+  down(at_counter::kDuster);
   frames(1);
   EXPECT_TRUE(g->dusterHeld);
   EXPECT_TRUE(g->duster->visible());
@@ -65,10 +65,10 @@ TEST_F(ServeCustomerTest, DusterCanBeTakenBeforeTheIntroEndsAndItsButtonStillLan
 TEST_F(ServeCustomerTest, ASpotCleanedBeforeTheToolsHaveLandedKeepsItsArrowHidden) {
   Scene_ServeCustomer* g = start<Scene_ServeCustomer>();
   seconds(0.5);  // the duster's hit area is there from the start
-  down(centreOf(g->duster));
+  down(at_counter::kDuster);
   frames(1);
   ASSERT_TRUE(g->dusterHeld);
-  rubAt(centreOf(g->dirt[0]), 113);
+  rubAt(at_counter::kDirt[0], 113);
   ASSERT_TRUE(g->dirtClean[0]);
   seconds(kIntroEnds);  // the bread lands with the duster still in the hand
   EXPECT_FALSE(g->dirtArrow[0]->visible());
@@ -83,25 +83,31 @@ TEST_F(ServeCustomerTest, ASpotCleanedBeforeTheToolsHaveLandedKeepsItsArrowHidde
 
 TEST_F(ServeCustomerTest, EveryToolWaitsForTheStepBeforeIt) {
   Scene_ServeCustomer* g = startCounter();
-  auto expectLocked = [&](std::vector<const engine::Node*> tools, const char* phase) {
-    for (const engine::Node* tool : tools) {
+  struct Tool {
+    const char* name;
+    Vec2 at;
+  };
+  const Tool spray{"spray bottle", at_counter::kSprayBottle}, pizza{"pizza", at_counter::kPizza},
+      salad{"salad button", at_counter::kSaladButton}, bread{"bread", at_counter::kBread};
+  auto expectLocked = [&](std::vector<Tool> tools, const char* phase) {
+    for (const Tool& tool : tools) {
       clearLog();
-      press(tool);
-      EXPECT_EQ(count("sound", "m_click.mp3"), 0) << phase << ": " << tool->name();
-      EXPECT_TRUE(calls("scene").empty()) << phase << ": " << tool->name();
-      EXPECT_FALSE(g->busy) << phase << ": " << tool->name();
+      tap(tool.at);
+      EXPECT_EQ(count("sound", "m_click.mp3"), 0) << phase << ": " << tool.name;
+      EXPECT_TRUE(calls("scene").empty()) << phase << ": " << tool.name;
+      EXPECT_FALSE(g->busy) << phase << ": " << tool.name;
     }
   };
-  expectLocked({g->sprayBottle, g->pizza, g->saladButton, g->bread}, "before dusting");
+  expectLocked({spray, pizza, salad, bread}, "before dusting");
   dustBoth(g);
-  expectLocked({g->pizza, g->saladButton, g->bread}, "before spraying");
+  expectLocked({pizza, salad, bread}, "before spraying");
   sprayBoth(g);
-  openPizza(g);
-  expectLocked({g->saladButton, g->bread}, "pop-up open");
-  pickTopping(g, 0);
-  expectLocked({g->saladButton, g->bread}, "topping picked, not confirmed");
-  confirmTopping(g);
-  expectLocked({g->bread}, "before the salad");
+  openPizza();
+  expectLocked({salad, bread}, "pop-up open");
+  pickTopping(0);
+  expectLocked({salad, bread}, "topping picked, not confirmed");
+  confirmTopping();
+  expectLocked({bread}, "before the salad");
   EXPECT_FALSE(g->doneButton->visible());
 }
 
@@ -109,9 +115,9 @@ TEST_F(ServeCustomerTest, EveryToolWaitsForTheStepBeforeIt) {
 
 TEST_F(ServeCustomerTest, ASpotNeeds113RubsAndTheTowelSoundsEveryFifteenth) {
   Scene_ServeCustomer* g = startCounter();
-  const Vec2 spot1 = centreOf(g->dirt[0]), spot2 = centreOf(g->dirt[1]);
+  const Vec2 spot1 = at_counter::kDirt[0], spot2 = at_counter::kDirt[1];
   clearLog();
-  down(centreOf(g->duster));
+  down(at_counter::kDuster);
   frames(1);
   rubAt(spot1, 1);
   EXPECT_EQ(g->dirtOpacity[0], 253);
@@ -138,10 +144,10 @@ TEST_F(ServeCustomerTest, ASpotNeeds113RubsAndTheTowelSoundsEveryFifteenth) {
 
 TEST_F(ServeCustomerTest, OneMoveOverBothSpotsRubsBoth) {
   Scene_ServeCustomer* g = startCounter();
-  g->dirt[1]->setPosition(g->dirt[0]->position() + Vec2{20, 0});  // boxes refresh at the touch
-  down(centreOf(g->duster));
+  g->dirt[1]->setPosition(at_counter::kDirt[0] + Vec2{20, 0});  // boxes refresh at the touch
+  down(at_counter::kDuster);
   frames(1);
-  fingerTo(g->dirt[0]->position() + Vec2{10, 0});
+  fingerTo(at_counter::kDirt[0] + Vec2{10, 0});
   frames(1);
   EXPECT_EQ(g->dirtOpacity[0], 253);
   EXPECT_EQ(g->dirtOpacity[1], 253);
@@ -150,11 +156,7 @@ TEST_F(ServeCustomerTest, OneMoveOverBothSpotsRubsBoth) {
 
 TEST_F(ServeCustomerTest, DusterLetGoEarlyGoesHomeAndKeepsTheProgress) {
   Scene_ServeCustomer* g = startCounter();
-  const Vec2 spot1 = centreOf(g->dirt[0]), spot2 = centreOf(g->dirt[1]);
-  down(centreOf(g->duster));
-  frames(1);
-  rubAt(spot1, 113);
-  rubAt(spot2, 50);
+  rubSpots(113, 50);
   up();
   frames(1);
   EXPECT_FALSE(g->dusterHeld);
@@ -168,21 +170,15 @@ TEST_F(ServeCustomerTest, DusterLetGoEarlyGoesHomeAndKeepsTheProgress) {
   EXPECT_EQ(g->dirtOpacity[1], 155);
   EXPECT_EQ(g->rubCount, 326);
   // Picked up again, the second spot needs only what is left.
-  down(centreOf(g->duster));
-  frames(1);
-  rubAt(spot2, 62);
+  rubSpots(0, 62);
   EXPECT_FALSE(g->dirtClean[1]);
-  rubAt(spot2, 1);
+  rubAt(at_counter::kDirt[1], 1);
   EXPECT_TRUE(g->dirtClean[1]);
 }
 
 TEST_F(ServeCustomerTest, BothSpotsCleanPutTheDusterAwayAndWakeTheSprayBottle) {
   Scene_ServeCustomer* g = startCounter();
-  const Vec2 spot1 = centreOf(g->dirt[0]), spot2 = centreOf(g->dirt[1]);
-  down(centreOf(g->duster));
-  frames(1);
-  rubAt(spot1, 113);
-  rubAt(spot2, 113);
+  rubSpots(113, 113);
   EXPECT_FALSE(g->dusterHeld);
   EXPECT_EQ(g->sprayBottle->runningActions(), 0);
   up();
@@ -203,11 +199,11 @@ TEST_F(ServeCustomerTest, SprayingAStainFadesItAndFreesTheBottleBeforeItIsHome) 
   Scene_ServeCustomer* g = startCounter();
   dustBoth(g);
   clearLog();
-  down(centreOf(g->sprayBottle));
+  down(at_counter::kSprayBottle);
   frames(1);
   EXPECT_TRUE(g->sprayHeld);
   EXPECT_FLOAT_EQ(g->sprayBottle->scaleX(), 1.0f);
-  fingerTo(centreOf(g->stain[0]));
+  fingerTo(at_counter::kStain[0]);
   frames(1);
   EXPECT_FALSE(g->sprayHeld);
   up();
@@ -259,9 +255,9 @@ TEST_F(ServeCustomerTest, SprayingAFadedStainAgainAddsNothing) {
 TEST_F(ServeCustomerTest, StainBoxesAreTheOnesTakenAtBuild) {
   Scene_ServeCustomer* g = startCounter();
   dustBoth(g);
-  const Vec2 stainAt = centreOf(g->stain[0]);
+  const Vec2 stainAt = at_counter::kStain[0];
   g->stain[0]->setPosition({600, 1000});  // moving the sprite changes no box
-  down(centreOf(g->sprayBottle));
+  down(at_counter::kSprayBottle);
   frames(1);
   fingerTo(stainAt);
   frames(1);
@@ -282,7 +278,7 @@ TEST_F(ServeCustomerTest, WhereStainsOverlapOneMoveSpraysOneStain) {
 TEST_F(ServeCustomerTest, BottleLetGoEarlyGoesBackAndWobbles) {
   Scene_ServeCustomer* g = startCounter();
   dustBoth(g);
-  carry(g->sprayBottle, {500, 900});
+  carry(at_counter::kSprayBottle, {500, 900});
   EXPECT_TRUE(g->busy);
   seconds(0.3);
   EXPECT_FALSE(g->busy);
@@ -309,7 +305,7 @@ TEST_F(ServeCustomerTest, PizzaOpensThePopUpAndAToppingTopsTheDough) {
   dustBoth(g);
   sprayBoth(g);
   clearLog();
-  press(g->pizza);
+  tap(at_counter::kPizza);
   EXPECT_EQ(calls("sound"), (Strings{"m_click.mp3", "m_popUp.mp3"}));
   EXPECT_TRUE(g->pizzaOpening);
   EXPECT_FLOAT_EQ(g->pizza->rotation(), 0);
@@ -321,7 +317,7 @@ TEST_F(ServeCustomerTest, PizzaOpensThePopUpAndAToppingTopsTheDough) {
   EXPECT_FLOAT_EQ(g->toppingPopUp->scaleX(), 1.0f);
   for (engine::Sprite* item : g->toppingItem) EXPECT_TRUE(item->visible());
 
-  press(g->toppingItem[1]);
+  tap(at_counter::kTopping[1]);
   EXPECT_EQ(g->dough->picture(), "ssc_toping_2.png");
   EXPECT_EQ(g->currentIndex, 1);
   EXPECT_TRUE(g->nextButton->visible());
@@ -330,7 +326,7 @@ TEST_F(ServeCustomerTest, PizzaOpensThePopUpAndAToppingTopsTheDough) {
   seconds(1.3);
   expectAt(g->pizza, {-308, 768});
   // The child may change its mind until next is pressed.
-  press(g->toppingItem[2]);
+  tap(at_counter::kTopping[2]);
   EXPECT_EQ(g->dough->picture(), "ssc_toping_3.png");
   EXPECT_EQ(g->saladButton->runningActions(), 1);  // one wobble, not two
 }
@@ -339,14 +335,14 @@ TEST_F(ServeCustomerTest, NextClosesThePopUpAndNoHiddenToppingCanBePickedMeanwhi
   Scene_ServeCustomer* g = startCounter();
   dustBoth(g);
   sprayBoth(g);
-  openPizza(g);
-  pickTopping(g, 0);
+  openPizza();
+  pickTopping(0);
   clearLog();
-  press(g->nextButton);
+  tap(at_counter::kNextButton);
   EXPECT_EQ(calls("sound").front(), "m_click.mp3");
   EXPECT_FALSE(g->nextButton->visible());
   for (engine::Sprite* item : g->toppingItem) EXPECT_FALSE(item->visible());
-  press(g->toppingItem[2]);  // its box is still there while the pop-up shrinks
+  tap(at_counter::kTopping[2]);  // its box is still there while the pop-up shrinks
   EXPECT_EQ(g->dough->picture(), "ssc_toping_1.png");
   EXPECT_FALSE(g->nextButton->visible());
   EXPECT_FALSE(g->toppingsConfirmed);
@@ -364,10 +360,10 @@ class ServeCustomerDone : public ServeCustomerTest {
   Scene_ServeCustomer* playToDone() {
     Scene_ServeCustomer* g = startCounter();
     playToSalad(g);
-    EXPECT_NE(openSalad(g), nullptr);
+    EXPECT_NE(openSalad(), nullptr);
     engine().director().popScene();
     frames(1);
-    EXPECT_NE(openLunch(g), nullptr);
+    EXPECT_NE(openLunch(), nullptr);
     engine().director().popScene();
     frames(1);
     return g;
@@ -382,7 +378,7 @@ TEST_F(ServeCustomerDone, DoneButtonShowsTheBoardAndRaisesTheHighestLevel) {
   EXPECT_TRUE(g->sandwich->visible());
   EXPECT_TRUE(g->saladBowl->visible());
   clearLog();
-  press(g->doneButton);
+  tap(at_counter::kDoneButton);
   EXPECT_EQ(calls("sound").front(), "m_click.mp3");
   EXPECT_EQ(calls("music"), (Strings{"play m_bg.mp3 once"}));
   EXPECT_FALSE(g->doneButton->visible());
@@ -403,7 +399,7 @@ TEST_F(ServeCustomerDone, WithMusicSwitchedOffTheEndStaysQuiet) {
   setMusicState(0);
   Scene_ServeCustomer* g = playToDone();
   clearLog();
-  press(g->doneButton);
+  tap(at_counter::kDoneButton);
   seconds(3.5);
   EXPECT_TRUE(calls("music").empty());
   EXPECT_TRUE(g->completeBoard->visible());

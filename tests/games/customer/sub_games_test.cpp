@@ -20,7 +20,7 @@ class SubGamesTest : public CustomerFixture {
 TEST_F(SubGamesTest, SaladIsPushedInAFadeAndTheCounterWaitsPausedBeneath) {
   Scene_ServeCustomer* g = counterAtSalad();
   clearLog();
-  down(centreOf(g->saladButton));
+  down(at_counter::kSaladButton);
   frames(1);
   up();
   EXPECT_EQ(calls("scene"), (Strings{"push Scene_Salad"}));
@@ -57,11 +57,11 @@ TEST_F(SubGamesTest, SaladIsPushedInAFadeAndTheCounterWaitsPausedBeneath) {
 
 TEST_F(SubGamesTest, LunchPackIsPushedAfterTheSaladAndItsReturnShowsTheDoneButton) {
   Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
+  ASSERT_NE(openSalad(), nullptr);
   engine().director().popScene();
   frames(1);
   clearLog();
-  down(centreOf(g->bread));
+  down(at_counter::kBread);
   frames(1);
   up();
   EXPECT_EQ(calls("scene"), (Strings{"push Scene_Lunch_pack"}));
@@ -77,72 +77,87 @@ TEST_F(SubGamesTest, LunchPackIsPushedAfterTheSaladAndItsReturnShowsTheDoneButto
   EXPECT_NEAR(g->bread->position().x, -315, 1e-3);
 }
 
-TEST_F(SubGamesTest, SaladDoneButtonPopsBackToTheCounter) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  Scene_Salad* salad = openSalad(g);
-  ASSERT_NE(salad, nullptr);
-  playStages(salad, 5);
-  ASSERT_TRUE(salad->doneButton->visible());
+// --- The end of a sub-game ----------------------------------------------------------------------
+
+// One sub-game over the counter: the salad, or the lunch pack after a salad closed at once.
+struct SubGameCase {
+  const char* name;
+  bool lunch;
+  bool counterDoneShown;  // the counter's done button is there once the sub-game is gone
+  int showSlot1;          // messages a second after the Back key
+};
+
+void PrintTo(const SubGameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SubGameEnds : public SubGamesTest, public testing::WithParamInterface<SubGameCase> {
+ protected:
+  // The counter at the saladScene, with the case's sub-game open over it.
+  Scene_ServeCustomer* open(const SubGameCase& c) {
+    Scene_ServeCustomer* g = counterAtSalad();
+    saladScene = openSalad();
+    if (saladScene && c.lunch) {
+      engine().director().popScene();
+      frames(1);
+      lunchScene = openLunch();
+    }
+    return g;
+  }
+  Scene_Salad* saladScene = nullptr;
+  Scene_Lunch_pack* lunchScene = nullptr;
+};
+
+TEST_P(SubGameEnds, DoneButtonPopsBackToTheCounter) {
+  const SubGameCase& c = GetParam();
+  Scene_ServeCustomer* g = open(c);
+  ASSERT_NE(saladScene, nullptr);
+  if (c.lunch) {
+    ASSERT_NE(lunchScene, nullptr);
+    playLunch(lunchScene);
+    ASSERT_TRUE(lunchScene->doneButton->visible());
+  } else {
+    playStages(saladScene, 5);
+    ASSERT_TRUE(saladScene->doneButton->visible());
+  }
   clearLog();
-  press(salad->doneButton);
+  tap(c.lunch ? at_lunch::kDoneButton : at_salad::kDoneButton);
   EXPECT_EQ(calls("scene"), (Strings{"pop Scene_ServeCustomer"}));
   EXPECT_EQ(runningName(), "Scene_ServeCustomer");
   EXPECT_EQ(stackSize(), 1u);
   EXPECT_EQ(top<Scene_ServeCustomer>(), g);
+  EXPECT_EQ(g->doneButton->visible(), c.counterDoneShown);
 }
 
-TEST_F(SubGamesTest, LunchPackDoneButtonPopsBackToTheCounter) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
-  engine().director().popScene();
-  frames(1);
-  Scene_Lunch_pack* lunch = openLunch(g);
-  ASSERT_NE(lunch, nullptr);
-  playLunch(lunch);
-  ASSERT_TRUE(lunch->doneButton->visible());
-  clearLog();
-  press(lunch->doneButton);
-  EXPECT_EQ(calls("scene"), (Strings{"pop Scene_ServeCustomer"}));
-  EXPECT_EQ(top<Scene_ServeCustomer>(), g);
-  EXPECT_TRUE(g->doneButton->visible());
-}
-
-// --- Back inside a sub-game --------------------------------------------------------------------
-
-TEST_F(SubGamesTest, BackInTheSaladLeavesForHomeAndTheCounterIsNeverShownAgain) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
+TEST_P(SubGameEnds, BackLeavesForHomeAndTheCounterIsNeverShownAgain) {
+  const SubGameCase& c = GetParam();
+  open(c);
+  ASSERT_NE(saladScene, nullptr);
+  if (c.lunch) {
+    ASSERT_NE(lunchScene, nullptr);
+  }
   clearLog();
   back();
   frames(1);
   EXPECT_EQ(calls("scene"), (Strings{"replace Scene_Home"}));
   EXPECT_EQ(count("sound", "m_click.mp3"), 1);
-  seconds(1.1);
+  frames(29);
+  EXPECT_EQ(count("message", "showSlot1"), 0);
+  frames(35);
+  EXPECT_EQ(count("message", "showSlot1"), c.showSlot1);
   EXPECT_EQ(runningName(), "Scene_Home");
-  EXPECT_EQ(stackSize(), 1u);  // the paused counter went with the salad
+  EXPECT_EQ(stackSize(), 1u);  // the paused counter went with the sub-game
   seconds(3);
   EXPECT_EQ(count("enter", "Scene_ServeCustomer"), 0);
   EXPECT_EQ(runningName(), "Scene_Home");
 }
 
-TEST_F(SubGamesTest, BackInTheLunchPackLeavesForHomeAndSendsShowSlot1ASecondLater) {
-  Scene_ServeCustomer* g = counterAtSalad();
-  ASSERT_NE(openSalad(g), nullptr);
-  engine().director().popScene();
-  frames(1);
-  ASSERT_NE(openLunch(g), nullptr);
-  clearLog();
-  back();
-  frames(30);
-  EXPECT_EQ(calls("scene"), (Strings{"replace Scene_Home"}));
-  EXPECT_EQ(count("message", "showSlot1"), 0);
-  frames(35);
-  EXPECT_EQ(count("message", "showSlot1"), 1);
-  EXPECT_EQ(runningName(), "Scene_Home");
-  EXPECT_EQ(stackSize(), 1u);
-  seconds(3);
-  EXPECT_EQ(count("enter", "Scene_ServeCustomer"), 0);
-}
+INSTANTIATE_TEST_SUITE_P(SubGames, SubGameEnds,
+                         testing::Values(SubGameCase{"Salad", false, false, 0},
+                                         SubGameCase{"LunchPack", true, true, 1}),
+                         [](const testing::TestParamInfo<SubGameCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // Played again and again, leaving from a sub-game never piles up paused counters: the stack
 // holds the home scene alone and the engine runs as many actions after every round.
@@ -161,11 +176,11 @@ TEST_F(SubGamesTest, LeavingFromSubGamesAgainAndAgainPilesNothingUp) {
     }
     ASSERT_NE(g, nullptr);
     playToSalad(g);
-    ASSERT_NE(openSalad(g), nullptr);
+    ASSERT_NE(openSalad(), nullptr);
     if (round % 2 == 1) {  // every other round leaves from the lunch pack
       engine().director().popScene();
       frames(1);
-      ASSERT_NE(openLunch(g), nullptr);
+      ASSERT_NE(openLunch(), nullptr);
     }
     EXPECT_EQ(stackSize(), 2u);
     back();
