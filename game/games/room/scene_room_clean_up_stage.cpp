@@ -7,6 +7,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/hint_arrow.h"
 #include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/frame/script.h"
@@ -71,33 +72,23 @@ constexpr struct {
   frame::Placed beltArrows{"c_arrow.png", {0, 100}, 3};  // kBeltPos
 } kStage{};
 
-// The stage table's notes at start: hidden hints point down and bob; the tools' first scales.
+// The stage table's notes at start: how the hint arrows bob; the tools' first scales.
 constexpr struct {
-  float arrowScale = 0.7f;
-  float arrowRotation = -180;  // the arrow picture points up
-  Vec2 arrowBob{0, -15};       // and back, 0.3 s each way, forever
+  Vec2 arrowBob{0, -15};  // and back, 0.3 s each way, forever
   Vec2 arrowBBob{0, 10};
-  double arrowBobSeconds = 0.3;
   float duster2Scale = 0.7f;
   float mobileScale = 0.8f;
   float trashScale = 0.6f;
 } kStart{};
-
-// The pointing-down hint arrow over a spot, seat or belt.
-void styleArrow(Sprite* arrow, Vec2 bob) {
-  arrow->setScale(kStart.arrowScale);
-  arrow->setRotation(kStart.arrowRotation);
-  arrow->run(motions::bob(bob, kStart.arrowBobSeconds));
-}
 
 // The hidden hint arrows over a row of spots.
 void spotArrows(engine::Node* layer, std::array<Sprite*, kDirtSpots>& arrows,
                 const frame::Placed& row, const std::array<Vec2, kDirtSpots>& spots, Vec2 bob,
                 const char* name) {
   for (int n = 0; n < kDirtSpots; ++n) {
-    arrows[n] = frame::placeHidden(layer, {row.picture, spots[n] + row.at, row.z},
-                                   numberedName(name, n + 1));
-    styleArrow(arrows[n], bob);
+    arrows[n] = frame::placeHintArrow(layer, {row.picture, spots[n] + row.at, row.z}, bob,
+                                      numberedName(name, n + 1));
+    arrows[n]->setVisible(false);
   }
 }
 
@@ -134,8 +125,8 @@ void Scene_RoomCleanUp::buildTools() {
   duster2 = frame::place(this, kStage.duster2, "duster2");
   duster2->setScale(kStart.duster2Scale);
   tornSeat = frame::place(this, kStage.tornSeat, "tornSeat");
-  seatArrow = frame::placeHidden(this, kStage.seatArrow, "seatArrow");
-  styleArrow(seatArrow, kStart.arrowBob);
+  seatArrow = frame::placeHintArrow(this, kStage.seatArrow, kStart.arrowBob, "seatArrow");
+  seatArrow->setVisible(false);
   thread = frame::place(this, kStage.thread, "thread");
   mobile = frame::place(this, kStage.mobile, "mobile");
   mobile->setScale(kStart.mobileScale);
@@ -189,10 +180,9 @@ void Scene_RoomCleanUp::buildEffects() {
     beltRect[n] = box(belts[n]);
   }
   for (int n = 0; n < kBelts; ++n) {
-    beltArrows[n] =
-        frame::place(this, kStage.beltArrows.picture, kBeltPos[n] + kStage.beltArrows.at,
-                     kStage.beltArrows.z, numberedName("beltArrows", n + 1));
-    styleArrow(beltArrows[n], kStart.arrowBob);
+    beltArrows[n] = frame::placeHintArrow(
+        this, {kStage.beltArrows.picture, kBeltPos[n] + kStage.beltArrows.at, kStage.beltArrows.z},
+        kStart.arrowBob, numberedName("beltArrows", n + 1));
   }
 }
 

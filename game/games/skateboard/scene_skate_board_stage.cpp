@@ -6,6 +6,7 @@
 #include "engine/sprite.h"
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
+#include "game/frame/hint_arrow.h"
 #include "game/frame/mini_store.h"
 #include "game/frame/numbered.h"
 #include "game/frame/placed.h"
@@ -53,11 +54,9 @@ constexpr struct {
   frame::Placed touchParticle{"p_touch.plist", layout::kCenter, 50};
 } kStage{};
 
-// The stage table's start column: the hidden arrows point down and bob; the badges' scale.
+// The stage table's start column: how the hidden arrows bob; the badges' scale.
 constexpr struct {
-  float arrowRotation = -180, arrowScale = 0.7f;
   Vec2 arrowBob{0, 15};  // and back, 0.3 s each way, forever
-  double arrowBobSeconds = 0.3;
   float badgeScale = 0.7f;
 } kStart{};
 
@@ -72,12 +71,9 @@ void spots(engine::Node* layer, std::array<Sprite*, N>& sprite, std::array<Sprit
     sprite[n]->setOpacity(float(opacity[n]));
   }
   for (std::size_t n = 0; n < N; ++n) {
-    Sprite* a = frame::placeHidden(layer, {arrowRow.picture, at[n] + arrowRow.at, arrowRow.z},
-                                   numberedName(arrowName, int(n) + 1));
-    a->setRotation(kStart.arrowRotation);
-    a->setScale(kStart.arrowScale);
-    a->run(motions::bob(kStart.arrowBob, kStart.arrowBobSeconds));
-    arrow[n] = a;
+    arrow[n] = frame::placeHintArrow(layer, {arrowRow.picture, at[n] + arrowRow.at, arrowRow.z},
+                                     kStart.arrowBob, numberedName(arrowName, int(n) + 1));
+    arrow[n]->setVisible(false);
   }
 }
 
