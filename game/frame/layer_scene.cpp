@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "game/effects/motions.h"
 #include "game/frame/script.h"
 
 namespace frame {
@@ -16,10 +15,6 @@ void PlainLayer::listen(std::function<bool(const engine::Touch&)> began,
   touch.swallow = true;
   setTouchHandlers(std::move(touch));
   setKeyReleased(std::move(onKey));
-}
-
-void PlainLayer::click() {
-  motions::play("m_click.mp3");
 }
 
 void PlainLayer::fadeTo(std::unique_ptr<engine::Scene> next) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/node.h"
+#include "game/frame/click.h"
 
 namespace engine {
 struct Touch;
@@ -21,7 +22,7 @@ class PlainLayer : public engine::Layer {
   // A one-by-one listener that swallows touches and acts on touch began only; and the key
   // handler.
   void listen(std::function<bool(const engine::Touch&)> began, std::function<void(int)> onKey);
-  static void click();  // plays "m_click.mp3", as a press does first
+  static void click() { frame::click(); }  // as a press does first
   // Replaces the running scene with next through the one-second fade.
   static void fadeTo(std::unique_ptr<engine::Scene> next);
   // The Back key's latch: release runs on this layer one second after the press.

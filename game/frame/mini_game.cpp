@@ -51,7 +51,6 @@ constexpr double kIntroDelay = 1.0;  // story() after the build
 constexpr double kLeaveFade = 1.0;   // every way out of a mini-game
 constexpr double kBackLatch = 1.0;   // Back presses within this time are ignored
 
-constexpr const char* kClick = "m_click.mp3";
 constexpr std::string_view kDressUpKey = "DressUp";
 
 void setDressUp(int value) {
@@ -232,10 +231,6 @@ void MiniGame::leaveTo(std::unique_ptr<engine::Scene> scene) {
   // A sub-scene leaves its paused parent beneath; replacing the whole stack releases it when
   // the fade ends, so leaving from sub-scenes again and again never piles up paused scenes.
   engine::get().director().replaceStack(std::move(scene), kLeaveFade);
-}
-
-void MiniGame::click() {
-  motions::play(kClick);
 }
 
 }  // namespace frame

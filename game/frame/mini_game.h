@@ -19,6 +19,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "game/frame/click.h"
 
 namespace engine {
 class Button;
@@ -82,7 +83,7 @@ class MiniGame : public engine::Layer {
   // The scene's scripted intro or phase change.
   virtual void story() {}
 
-  static void click();  // plays "m_click.mp3", as every button press does first
+  static void click() { frame::click(); }  // as every button press does first
 
   const MiniGameConfig& config() const { return config_; }
   MiniStore* miniStore() const { return miniStore_.get(); }  // null in scenes without a store

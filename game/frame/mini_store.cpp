@@ -11,8 +11,8 @@
 #include "game/base/layout.h"
 #include "game/effects/motions.h"
 #include "game/effects/my_class.h"
+#include "game/frame/click.h"
 #include "game/frame/coin_counter.h"
-#include "game/frame/mini_game.h"
 #include "game/frame/placed.h"
 #include "game/frame/placed_button.h"
 #include "game/frame/reward_video.h"
@@ -174,7 +174,7 @@ bool MiniStore::offer(int category, int item) {
 }
 
 void MiniStore::playMiniStore(Button* sender) {
-  MiniGame::click();
+  click();
   if (sender == storeButton[0]) {
     engine::get().director().pushScene(Reward_Video::createScene());
     storePopup->setVisible(false);
@@ -205,7 +205,7 @@ void MiniStore::videoUnlock() {
 
 void MiniStore::buyCoin(Button* sender) {
   engine::get().audio().stopAllEffects();
-  MiniGame::click();
+  click();
   if (sender == buyButton) {
     busy_ = false;
     buy();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
+
+#include "hosts/common/command_line.h"
 
 namespace desktop {
 namespace {
@@ -26,14 +27,6 @@ bool parseSize(const std::string& text, int& w, int& h) {
   return number(begin, begin + x, w) && number(begin + x + 1, begin + text.size(), h);
 }
 
-bool parseSeed(const std::string& text, unsigned& seed) {
-  std::uint32_t v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
-  seed = v;
-  return true;
-}
-
 }  // namespace
 
 std::string defaultAssetFolder() {
@@ -45,78 +38,36 @@ std::string defaultAssetFolder() {
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out.help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      out.version = true;
-      continue;
-    }
-    if (arg == "--fullscreen") {
-      out.fullscreen = true;
-      continue;
-    }
-    if (arg == "--no-gate") {
-      out.gate = false;
-      continue;
-    }
-    if (arg == "--simulate-ads") {
-      out.simulateAds = true;
-      continue;
-    }
-    std::string name = arg, value;
-    bool inlineValue = false;
-    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      inlineValue = true;
-    }
-    if (name != "--assets" && name != "--data" && name != "--size" && name != "--frames" &&
-        name != "--seed" && name != "--record") {
-      error = "unknown option '" + arg + "'";
-      return false;
-    }
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (value.empty()) {
-      error = name + " needs a value";
-      return false;
-    }
-    if (name == "--assets") {
-      out.assets = value;
-      out.assetsGiven = true;
-    } else if (name == "--data") {
-      out.data = value;
-    } else if (name == "--record") {
-      out.record = value;
-    } else if (name == "--seed") {
-      if (!parseSeed(value, out.seed)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
-        return false;
-      }
-      out.seedGiven = true;
-    } else if (name == "--frames") {
-      const char* end = value.data() + value.size();
-      const auto [ptr, ec] = std::from_chars(value.data(), end, out.frames);
-      if (ec != std::errc() || ptr != end || out.frames < 1) {
-        error = "--frames needs a whole number of frames from 1, not '" + value + "'";
-        return false;
-      }
-    } else if (!parseSize(value, out.width, out.height)) {
-      error = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) +
-              " to " + std::to_string(kMaxSide) + ", not '" + value + "'";
-      return false;
-    }
-  }
-  return true;
+  const host::FlagRow flags[] = {
+      {"--help", &out.help},           {"-h", &out.help},
+      {"--version", &out.version},     {"--fullscreen", &out.fullscreen},
+      {"--no-gate", &out.gate, false}, {"--simulate-ads", &out.simulateAds},
+  };
+  const host::ValueRow values[] = {
+      host::textOption("--assets", out.assets, &out.assetsGiven),
+      host::textOption("--data", out.data),
+      {"--size",
+       [&](const std::string& value, std::string& why) {
+         if (parseSize(value, out.width, out.height)) return true;
+         why = "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) +
+               " to " + std::to_string(kMaxSide) + ", not '" + value + "'";
+         return false;
+       }},
+      {"--frames",
+       [&](const std::string& value, std::string& why) {
+         if (host::readCount(value, out.frames)) return true;
+         why = "--frames needs a whole number of frames from 1, not '" + value + "'";
+         return false;
+       }},
+      host::seedOption(out.seed, &out.seedGiven),
+      host::textOption("--record", out.record),
+  };
+  // The window takes no script: every other argument is a mistake.
+  auto unknown = [](const std::string& arg, std::string& why) {
+    why = "unknown option '" + arg + "'";
+    return false;
+  };
+  return host::readCommandLine(args, {flags, values, unknown, true}, error);
 }
 
 std::string usageText() {

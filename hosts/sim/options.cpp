@@ -1,28 +1,8 @@
 #include "hosts/sim/options.h"
 
-#include <charconv>
+#include "hosts/common/command_line.h"
 
 namespace sim {
-
-namespace {
-
-// Options that take a value, and where each one goes.
-struct ValueOption {
-  const char* name;
-  std::string Options::*field;
-};
-constexpr ValueOption kValueOptions[] = {
-    {"--data", &Options::data},       {"--assets", &Options::assets}, {"--trace", &Options::trace},
-    {"--screens", &Options::screens}, {"--expect", &Options::expect},
-};
-
-bool parseSeed(const std::string& text, unsigned& out) {
-  const char* end = text.data() + text.size();
-  auto r = std::from_chars(text.data(), end, out);
-  return !text.empty() && r.ec == std::errc() && r.ptr == end;
-}
-
-}  // namespace
 
 std::string defaultAssetRoot() {
 #ifdef MINICHORES_SIM_ASSETS
@@ -34,92 +14,53 @@ std::string defaultAssetRoot() {
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
   bool haveScript = false, eventsGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      out.help = true;
-      continue;
-    }
-    if (arg == "--like-window") {
-      out.likeWindow = true;
-      continue;
-    }
-    if (arg == "--version") {
-      out.version = true;
-      continue;
-    }
-    std::string name = arg, value;
-    bool inlineValue = false;
-    if (arg.rfind("--", 0) == 0) {
-      if (auto eq = arg.find('='); eq != std::string::npos) {
-        name = arg.substr(0, eq);
-        value = arg.substr(eq + 1);
-        inlineValue = true;
-      }
-    }
-    auto takeValue = [&]() -> bool {
-      if (inlineValue) return true;
-      if (i + 1 >= args.size()) {
-        error = name + " needs a value";
-        return false;
-      }
-      value = args[++i];
-      return true;
-    };
-    if (name == "--seed") {
-      if (!takeValue()) return false;
-      if (!parseSeed(value, out.seed)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
-        return false;
-      }
-      continue;
-    }
-    if (name == "--monkey") {
-      if (!takeValue()) return false;
-      if (!parseSeed(value, out.monkeySeed)) {
-        error = "--monkey needs a seed from 0 to 4294967295, not '" + value + "'";
-        return false;
-      }
-      out.monkey = true;
-      continue;
-    }
-    if (name == "--events") {
-      if (!takeValue()) return false;
-      long n = 0;
-      const char* end = value.data() + value.size();
-      auto r = std::from_chars(value.data(), end, n);
-      if (value.empty() || r.ec != std::errc() || r.ptr != end || n < 1) {
-        error = "--events needs a whole number of at least 1, not '" + value + "'";
-        return false;
-      }
-      out.monkeyEvents = n;
-      eventsGiven = true;
-      continue;
-    }
-    const ValueOption* option = nullptr;
-    for (const auto& o : kValueOptions)
-      if (name == o.name) option = &o;
-    if (option) {
-      if (!takeValue()) return false;
-      if (value.empty()) {
-        error = name + " needs a non-empty value";
-        return false;
-      }
-      out.*(option->field) = value;
-      if (option->field == &Options::assets) out.assetsGiven = true;
-      continue;
-    }
+  const host::FlagRow flags[] = {
+      {"--help", &out.help},
+      {"-h", &out.help},
+      {"--like-window", &out.likeWindow},
+      {"--version", &out.version},
+  };
+  const host::ValueRow values[] = {
+      host::seedOption(out.seed),
+      {"--monkey",
+       [&](const std::string& value, std::string& why) {
+         if (!host::readSeed(value, out.monkeySeed)) {
+           why = "--monkey needs a seed from 0 to 4294967295, not '" + value + "'";
+           return false;
+         }
+         out.monkey = true;
+         return true;
+       }},
+      {"--events",
+       [&](const std::string& value, std::string& why) {
+         if (!host::readCount(value, out.monkeyEvents)) {
+           why = "--events needs a whole number of at least 1, not '" + value + "'";
+           return false;
+         }
+         eventsGiven = true;
+         return true;
+       }},
+      host::textOption("--data", out.data),
+      host::textOption("--assets", out.assets, &out.assetsGiven),
+      host::textOption("--trace", out.trace),
+      host::textOption("--screens", out.screens),
+      host::textOption("--expect", out.expect),
+  };
+  // The one script, or an option this host does not know ("-" alone is standard input).
+  auto script = [&](const std::string& arg, std::string& why) {
     if (arg.size() > 1 && arg[0] == '-') {
-      error = "unknown option " + arg;
+      why = "unknown option " + arg;
       return false;
     }
     if (haveScript) {
-      error = "only one script may be given (got '" + out.script + "' and '" + arg + "')";
+      why = "only one script may be given (got '" + out.script + "' and '" + arg + "')";
       return false;
     }
     out.script = arg;
     haveScript = true;
-  }
+    return true;
+  };
+  if (!host::readCommandLine(args, {flags, values, script}, error)) return false;
   if (eventsGiven && !out.monkey) {
     error = "--events goes with --monkey SEED";
     return false;

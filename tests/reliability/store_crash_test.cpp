@@ -33,6 +33,7 @@ using settings_test::TempFolder;
 
 constexpr int kCarLevel = 0;     // the car cleanup: a coin-store scene with the 36 wardrobe keys
 constexpr int kShellCredit = 3;  // coins the test's shell adds to "COINS" at a time
+constexpr int kOwnedAbove = 9;   // an item is owned once its stored value is greater than this
 // The daily bonus: coins of days 1..7.
 constexpr int kDayReward[Scene_DailyBonus::kDays] = {20, 40, 80, 160, 320, 640, 1280};
 
@@ -173,7 +174,7 @@ TEST(GameStoreCrash, KilledMidPlayKeepsEveryReturnedWriteAndEveryCoin) {
       if (kind == kIntent) intent = value;
       if (kind == kBought) {
         ++purchases;
-        EXPECT_GT(store.getInt(itemKeyOf(value), 0), frame::kOwnedAbove)
+        EXPECT_GT(store.getInt(itemKeyOf(value), 0), kOwnedAbove)
             << itemKeyOf(value) << " was bought, but the store lost it";
       }
     }
