@@ -11,6 +11,7 @@
 #include "game/base/layout.h"
 #include "game/frame/mini_game.h"
 #include "game/frame/mini_store.h"
+#include "game/frame/numbered.h"
 #include "game/frame/placed.h"
 #include "game/frame/touch_trail.h"
 #include "game/games/flower/flower_tables.h"
@@ -25,13 +26,6 @@ struct Single {
   const char* name;
   frame::Placed row;
   bool hidden;
-};
-
-// A numbered row of sprites: picture prefix + n + ".png", z-order, debug name + n (n = 1, 2, ...).
-struct Numbered {
-  const char* prefix;
-  int z;
-  const char* name;
 };
 
 template <class Self>
@@ -67,15 +61,13 @@ class BouquetScene : public frame::MiniGameScene<Self> {
     }
   }
 
-  // Places row[n] = kind's sprite n + 1 at at[n] + offset.
+  // Places row[n] = sprite n + 1 of the numbered row (picture prefix, offset from `at`, z), named
+  // name + (n + 1).
   template <std::size_t N>
-  void placeRow(std::array<engine::Sprite*, N>& row, const Numbered& kind,
-                const std::array<engine::Vec2, N>& at, engine::Vec2 offset) {
-    for (std::size_t n = 0; n < N; ++n) {
-      const std::string number = std::to_string(n + 1);
-      row[n] = frame::place(this, kind.prefix + number + ".png", at[n] + offset, kind.z,
-                            kind.name + number);
-    }
+  void placeRow(std::array<engine::Sprite*, N>& row, const frame::Placed& numbered,
+                const std::array<engine::Vec2, N>& at, const char* name) {
+    for (std::size_t n = 0; n < N; ++n)
+      row[n] = frame::placeNumbered(this, numbered, int(n) + 1, at[n], name);
   }
   // The store's badges over items 3..6 of store row `category` (1-based), items at `at`.
   void placeBadges(std::array<engine::Sprite*, kLockedItems>& badges, int category,

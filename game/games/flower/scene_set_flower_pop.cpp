@@ -58,7 +58,7 @@ int Scene_SetFlower_pop::itemState(int flower) const {
 void Scene_SetFlower_pop::buildContent() {
   placeBouquet();
   placeSingles(kSingles, 1);
-  placeRow(itemButton, {"ssfp_btn_1_", kRow.z, "itemButton"}, itemPos, kItemButtonLift);
+  placeRow(itemButton, {"ssfp_btn_1_", kItemButtonLift, kRow.z}, itemPos, "itemButton");
   for (engine::Sprite* b : itemButton) b->setScale(kRow.scale);
   placeBadges(videoBadge, kFlowerRow, itemPos, kRow.badgeScale, kRow.badgeZ);
   miniStore()->showBadges(kFlowerRow);

@@ -34,9 +34,10 @@ constexpr std::array<Single<Scene_SetFlower>, 7> kSingles = {{
 }};
 constexpr frame::Placed kGermPopup{"ssf_popUp.jpg", layout::kCenter, 50};  // scale 0
 
-// The numbered rows of the side bar and the germ pop-up.
-constexpr Numbered kToolRow{"ssf_tool_", 11, "tools"}, kTabRow{"ssf_btn_", 3, "categoryButton"},
-    kGermRow{"ssf_germs_", 51, "germs"};
+// The numbered rows of the side bar and the germ pop-up: picture prefix (+ n + ".png"), offset
+// from the row's position table, z-order.
+constexpr frame::Placed kToolRow{"ssf_tool_", kOffLeft, 11}, kTabRow{"ssf_btn_", kOffLeft, 3},
+    kGermRow{"ssf_germs_", {}, 51};
 // The decoration rows: "ssf_btn_" + c + "_" + j + ".png" named "itemButton" + c + "_" + j, and
 // the badges over items 3..6.
 constexpr struct {
@@ -78,18 +79,16 @@ void Scene_SetFlower::buildContent() {
 }
 
 void Scene_SetFlower::buildSideBar() {
-  placeRow(tools, kToolRow, toolSlot, kOffLeft);
-  placeRow(decorTab, kTabRow, categoryHome, kOffLeft);
+  placeRow(tools, kToolRow, toolSlot, "tools");
+  placeRow(decorTab, kTabRow, categoryHome, "categoryButton");
 }
 
 void Scene_SetFlower::buildDecorations() {
   for (int c = 0; c < kCategories; ++c) {
-    for (int j = 0; j < kRowItems; ++j) {
-      const std::string row = std::to_string(c + 1) + "_" + std::to_string(j + 1);
-      decorButton[c][j] = frame::placeHidden(
-          this, {("ssf_btn_" + row + ".png").c_str(), itemPos[j] + kItemButtonLift, kItemRow.z},
-          "itemButton" + row);
-    }
+    const std::string category = std::to_string(c + 1) + "_";
+    const std::string picture = "ssf_btn_" + category, name = "itemButton" + category;
+    placeRow(decorButton[c], {picture.c_str(), kItemButtonLift, kItemRow.z}, itemPos, name.c_str());
+    for (engine::Sprite* item : decorButton[c]) item->setVisible(false);
   }
   for (int c = 0; c < kCategories; ++c)
     placeBadges(videoBadge[c], c + 1, itemPos, kItemRow.badgeScale, kItemRow.badgeZ);
@@ -98,7 +97,7 @@ void Scene_SetFlower::buildDecorations() {
 void Scene_SetFlower::buildGerms() {
   germPopup = frame::place(this, kGermPopup, "germPopup");
   germPopup->setScale(0);
-  placeRow(germs, kGermRow, germPos, {});
+  placeRow(germs, kGermRow, germPos, "germs");
   for (int n = 0; n < kGerms; ++n) {
     germs[n]->setScale(0);
     const Idle& idle = kGermIdle[n];
