@@ -47,8 +47,9 @@ constexpr struct Spreading {
   double goneSeconds = 1.0;
 } kSpread{};
 
-// Exception: a bottle or the knife let go early takes 0.4 s home, not the frame's 0.3 s.
-constexpr double kLetGoSeconds = 0.4;
+// Exception: a bottle or the knife let go early takes 0.4 s home, not the frame's 0.3 s. (Not
+// named kLetGoSeconds: inside the scene's members the frame's own constant of that name wins.)
+constexpr double kBackHomeSeconds = 0.4;
 
 }  // namespace
 
@@ -179,10 +180,10 @@ void Scene_Lunch_pack::onTouchEnded(const engine::Touch&) {
     engine::Sprite* bottle = jamBottle[i];
     letGoTool(
         bottleHeld[i], bottle, kHome.bottle[i], [bottle] { motions::wobbleAndBob(bottle); },
-        kLetGoSeconds);
+        kBackHomeSeconds);
   }
   // Spread opacities stay.
   letGoTool(
-      knifeHeld, knife, kHome.knife, [this] { motions::wobbleAndBob(knife); }, kLetGoSeconds);
+      knifeHeld, knife, kHome.knife, [this] { motions::wobbleAndBob(knife); }, kBackHomeSeconds);
   frame::trailUp(touchParticle, touchParticleOn);
 }

@@ -130,7 +130,9 @@ TEST_F(LunchPackTest, BottleLetGoBeforeItsSliceGoesHome) {
   seconds(kLunchIntroEnds);
   carry(at_lunch::kBottle[0], {560, 900});
   EXPECT_TRUE(l->busy);
-  seconds(0.4);
+  seconds(0.35);  // 0.4 s home, longer than the frame's usual 0.3 s
+  EXPECT_TRUE(l->busy);
+  seconds(0.05);
   EXPECT_FALSE(l->busy);
   expectAt(l->jamBottle[0], {245, 373}, 5);
   EXPECT_EQ(l->jamBottle[0]->runningActions(), 2);
@@ -189,7 +191,9 @@ TEST_F(LunchPackTest, KnifeLetGoKeepsTheJamAndGoesBackToTheBoard) {
   up();
   frames(1);
   EXPECT_TRUE(l->busy);
-  seconds(0.4);
+  seconds(0.35);  // 0.4 s back, longer than the frame's usual 0.3 s
+  EXPECT_TRUE(l->busy);
+  seconds(0.05);
   EXPECT_FALSE(l->busy);
   EXPECT_FLOAT_EQ(l->knife->position().x, 320);
   EXPECT_EQ(l->spreadOpacity[1], 80);
