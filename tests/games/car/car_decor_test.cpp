@@ -189,7 +189,7 @@ TEST_F(CarDecor, TheVideoButtonOpensTheItemOnceTheVideoLayerHasGone) {
   EXPECT_EQ(runningName(), "Scene_CarCleanup");
   EXPECT_EQ(car->itemState(1, 4), 0);  // 0.3 s later
   seconds(0.35);
-  EXPECT_EQ(settings().getInt("dress2", 0), frame::kVideoUnlockValue);
+  EXPECT_EQ(settings().getInt("dress2", 0), 50);  // a video unlock stores 50
   EXPECT_EQ(car->itemState(1, 4), 50);
   EXPECT_FALSE(car->videoBadge[0][1]->visible());
   EXPECT_FALSE(car->busy);
@@ -212,7 +212,7 @@ TEST_F(CarDecor, AWatchedVideoAlsoBringsAHundredCoins) {
   EXPECT_TRUE(video->platformAnswer({{"test_response", "video_watched"}}));
   seconds(0.6);
   EXPECT_EQ(runningName(), "Scene_CarCleanup");
-  EXPECT_EQ(settings().getInt("neckless4", 0), frame::kVideoUnlockValue);
+  EXPECT_EQ(settings().getInt("neckless4", 0), 50);  // a video unlock stores 50
   EXPECT_EQ(settings().getInt("coin", 0), 100);
   EXPECT_EQ(settings().getInt("COINS", -1), 0);
   EXPECT_EQ(store()->balance(), 100);
