@@ -28,6 +28,16 @@ bool inRun(long position, long first, long count) {
   return first > 0 && position >= first && (count < 0 || position < first + count);
 }
 
+// Counts one call of its kind; inside the plan's failing run it is counted as failed and answers
+// the planned error, otherwise 0 (the call goes on to the real file).
+int plannedError(long Counts::*seen, long Plan::*firstFailing, int Plan::*error) {
+  State& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (!inRun(++(s.counts.*seen), s.plan.*firstFailing, s.plan.failCount)) return 0;
+  ++s.counts.failed;
+  return s.plan.*error;
+}
+
 // The wrapper's file: the real file of the default VFS follows it in the same allocation.
 struct File {
   sqlite3_file base;
@@ -45,30 +55,14 @@ int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
   return real(f)->pMethods->xRead(real(f), buf, n, off);
 }
 int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-  {
-    State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    long at = ++s.counts.writes;
-    if (inRun(at, s.plan.failWrite, s.plan.failCount)) {
-      ++s.counts.failed;
-      return s.plan.writeError;
-    }
-  }
+  if (int error = plannedError(&Counts::writes, &Plan::failWrite, &Plan::writeError)) return error;
   return real(f)->pMethods->xWrite(real(f), buf, n, off);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
   return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
-  {
-    State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    long at = ++s.counts.syncs;
-    if (inRun(at, s.plan.failSync, s.plan.failCount)) {
-      ++s.counts.failed;
-      return s.plan.syncError;
-    }
-  }
+  if (int error = plannedError(&Counts::syncs, &Plan::failSync, &Plan::syncError)) return error;
   return real(f)->pMethods->xSync(real(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
